@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the terminal front end.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "runtime/host.h"
+
+namespace sedma {
+
+struct ConsoleOptions {
+  bool help = false;
+  // Script mode when set: the path of the key script, "-" for stdin.
+  std::optional<std::string> script;
+  std::optional<std::uint32_t> seed;
+  std::optional<TimeOfDay> time;
+  bool screen = false;
+  int languageBase = 1000;
+};
+
+// Parses argv; on error returns nothing and sets error.
+std::optional<ConsoleOptions> ParseConsoleOptions(int argc, char** argv, std::string& error);
+
+extern const char* const kConsoleUsage;
+
+}  // namespace sedma

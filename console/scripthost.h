@@ -1,0 +1,48 @@
+#pragma once
+// The host of script mode: keys come from a script, every print, beep, click and
+// poke is written as one line of events, and nothing waits or makes a sound.
+#include <cstdint>
+#include <deque>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "console/scriptkeys.h"
+#include "runtime/host.h"
+
+namespace sedma {
+
+class Runtime;
+
+// Thrown when a poll finds no key and the script has nothing left.
+class ScriptUsedUp : public std::runtime_error {
+ public:
+  ScriptUsedUp() : std::runtime_error("the key script is used up") {}
+};
+
+class ScriptHost : public Host {
+ public:
+  ScriptHost(std::vector<ScriptEntry> script, std::ostream& events, TimeOfDay time)
+      : script_(script.begin(), script.end()), events_(events), time_(time) {}
+
+  void Attach(Runtime& runtime) { runtime_ = &runtime; }
+
+  void SpeakAndWait(const std::string&) override {}
+  void ProcessMessages() override;
+  void PunctuationPause() override {}
+  void Beep() override;
+  void Click(std::int64_t number) override;
+  TimeOfDay LocalTime() override { return time_; }
+  std::uint32_t CounterSeed() override;
+  void Printed(int mode, const std::string& text) override;
+  void Poked(std::int64_t address, unsigned byte) override;
+
+ private:
+  std::deque<ScriptEntry> script_;
+  std::ostream& events_;
+  TimeOfDay time_;
+  Runtime* runtime_ = nullptr;
+  std::uint64_t idleLeft_ = 0;
+};
+
+}  // namespace sedma

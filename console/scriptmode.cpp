@@ -1,0 +1,70 @@
+#include "console/scriptmode.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "console/scripthost.h"
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/runtime.h"
+#include "shell/startcommand.h"
+
+namespace sedma {
+namespace {
+
+std::vector<ScriptEntry> LoadScript(const std::string& path) {
+  if (path == "-") return ParseKeyScript(std::cin);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptSyntaxError("cannot open " + path);
+  return ParseKeyScript(in);
+}
+
+void PrintScreen(std::ostream& out, const ScreenLines& screen, const tscrcursor& cursor) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    out << "screen\t" << row << '\t' << Cp1250ToUtf8(screen.Line(row)) << '\n';
+  }
+  out << "cursor\t" << int{cursor.GetColumn()} << '\t' << int{cursor.GetRow()} << '\n';
+}
+
+}  // namespace
+
+int RunScriptMode(const ConsoleOptions& options) {
+  std::vector<ScriptEntry> script;
+  try {
+    script = LoadScript(*options.script);
+  } catch (const ScriptSyntaxError& error) {
+    std::cerr << "sedma-console: key script: " << error.what() << '\n';
+    return kScriptBadScript;
+  }
+
+  std::ostream& out = std::cout;
+  ScriptHost host(std::move(script), out, options.time.value_or(TimeOfDay{12, 0, 0}));
+  ScreenBuffer screen;
+  Runtime runtime(host, screen);
+  host.Attach(runtime);
+  runtime.LanguageBase = options.languageBase;
+  runtime.DecimalSeparator = RegionalDecimalSeparator();
+  runtime.FixedSeed = options.seed;
+
+  int status = kScriptDone;
+  try {
+    RunStartCommand(runtime);
+  } catch (const ScriptUsedUp&) {
+    status = kScriptUsedUp;
+  } catch (const FatalError& error) {
+    std::cerr << Cp1250ToUtf8(error.what()) << '\n';
+    status = kScriptMissingData;
+  } catch (const RunError& error) {
+    std::cerr << Cp1250ToUtf8(error.what()) << '\n';
+    status = kScriptRunError;
+  } catch (const std::exception& error) {
+    std::cerr << "sedma-console: " << error.what() << '\n';
+    status = kScriptRunError;
+  }
+  if (options.screen) PrintScreen(out, screen, runtime.Cursor);
+  out.flush();
+  return status;
+}
+
+}  // namespace sedma

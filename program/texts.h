@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace sedma {
+
+// The program's own texts are written in UTF-8 in the source; this gives the
+// device's CP1250 form, converted on first use and kept.
+const std::string& Text(const char* utf8Literal);
+
+}  // namespace sedma

@@ -1,0 +1,56 @@
+#include "runtime/datafile.h"
+
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+
+namespace sedma {
+
+namespace {
+constexpr char kEndOfFile = 26;  // Ctrl+Z ends a text file
+}
+
+DataFile::DataFile(std::string contents) : contents_(std::move(contents)) {
+  std::size_t end = contents_.find(kEndOfFile);
+  if (end != std::string::npos) contents_.resize(end);
+}
+
+std::string DataFile::ReadString() {
+  std::string item;
+  bool quoted = false;
+  bool done = false;
+  while (!AtEnd() && !done) {
+    char c = Next();
+    if (c == '"') {
+      if (quoted) {
+        done = true;
+      } else {
+        quoted = true;
+      }
+    } else if (c == ',') {
+      if (!quoted) done = true;
+    } else if (c != '\r' && c != '\n') {
+      item += c;
+    }
+  }
+  // After a closing quote the separator that follows is skipped unseen.
+  if (quoted && !AtEnd()) Next();
+  return item;
+}
+
+double DataFile::ReadNumber(char decimalSeparator) {
+  std::string item;
+  char last = 0;
+  while (!AtEnd() && Peek() != '\r' && last != ',') {
+    last = Next();
+    if (last != ',' && static_cast<unsigned char>(last) > 32) item += last;
+  }
+  if (!AtEnd() && Peek() == '\r') Next();
+  for (char& c : item) {
+    if (c == '.') c = ',';
+  }
+  auto value = TextToFloat(item, decimalSeparator);
+  if (!value) throw RunError("'" + item + "' is not a valid floating point value");
+  return *value;
+}
+
+}  // namespace sedma

@@ -1,0 +1,49 @@
+#pragma once
+// The device runtime reaches the outside world only through this interface. The
+// window implements it on Qt, the terminal front end on the tty, the script mode
+// and the tests on recorders.
+#include <cstdint>
+#include <string>
+
+namespace sedma {
+
+struct TimeOfDay {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Speaks a CP1250 text and returns when it has been spoken or stopped. Keys
+  // that arrive meanwhile are handled as in ProcessMessages.
+  virtual void SpeakAndWait(const std::string& text) = 0;
+
+  // Handles whatever input is waiting now (may fill the key buffer); never waits
+  // for new input.
+  virtual void ProcessMessages() = 0;
+
+  // The pause before a leading punctuation mark; blocks without handling input.
+  virtual void PunctuationPause() = 0;
+
+  // Device sounds; both return when the sound has ended and handle no input.
+  virtual void Beep() = 0;
+  virtual void Click(std::int64_t number) = 0;
+
+  virtual TimeOfDay LocalTime() = 0;
+  // The low 32 bits of a fast-running counter, used to seed the generator.
+  virtual std::uint32_t CounterSeed() = 0;
+
+  // Observers for front ends that mirror the screen or record events.
+  virtual void Printed(int /*mode*/, const std::string& /*text*/) {}
+  virtual void Poked(std::int64_t /*address*/, unsigned /*byte*/) {}
+  // The screen writer placed a piece of text at the cursor, advanced the line,
+  // or moved the cursor right by a tab.
+  virtual void ScreenPiece(const std::string& /*text*/) {}
+  virtual void ScreenNewLine() {}
+  virtual void ScreenTab(int /*columns*/) {}
+};
+
+}  // namespace sedma

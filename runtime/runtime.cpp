@@ -1,0 +1,120 @@
+#include "runtime/runtime.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "locale/stringtable.h"
+#include "runtime/errors.h"
+#include "runtime/host.h"
+#include "runtime/numbers.h"
+
+namespace sedma {
+
+Runtime::Runtime(Host& host, ScreenLines& screen) : host_(host), screen_(screen) {}
+
+void Runtime::resetruntime() {
+  Cursor.SetColumn(0);
+  ToneDefaultA = 1;
+  ToneDefaultB = 1;
+}
+
+void Runtime::Write(const std::string& text, double mode) {
+  printmode = static_cast<std::uint8_t>(WholeNumber(mode));
+  writescreen(screen_, Cursor, printmode, text, &host_);
+  host_.Printed(printmode, text);
+}
+
+void Runtime::printstring(const std::string& text, double mode) {
+  Write(text, mode);
+  if (text.empty()) return;
+  std::size_t first = 0;
+  while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
+  auto isMark = [](char c) { return c == '.' || c == ',' || c == ';' || c == '?'; };
+  if (first == text.size() || !isMark(text[first])) {
+    host_.SpeakAndWait(text);
+    return;
+  }
+  // Leading marks are heard as pauses, not read out.
+  while (first < text.size() && isMark(text[first])) {
+    host_.PunctuationPause();
+    ++first;
+  }
+  std::string rest = text.substr(first);
+  if (!rest.empty()) host_.SpeakAndWait(rest);
+}
+
+void Runtime::printnumber(double value, double mode) {
+  std::string text = FormatNumber(value, DecimalSeparator);
+  Write(text, mode);
+  host_.SpeakAndWait(text);
+}
+
+std::string Runtime::inkey() {
+  host_.ProcessMessages();
+  std::string key;
+  key.swap(KeyBuffer);
+  return key;
+}
+
+DataFile& Runtime::CheckedDataFile() {
+  std::error_code error;
+  if (!std::filesystem::exists(DataFilePath, error)) {
+    throw FatalError(GetString(LanguageBase, 42) + " " + DataFilePath);
+  }
+  // The file appeared after the run began, so it was never opened.
+  if (!data_) throw RunError("File not open: " + DataFilePath);
+  return *data_;
+}
+
+std::string Runtime::readstring() { return CheckedDataFile().ReadString(); }
+
+double Runtime::readnumber() { return CheckedDataFile().ReadNumber(DecimalSeparator); }
+
+double Runtime::rnd(double x) {
+  if (x > 0) {
+    double r = Random.Draw();
+    lastrandom = Random.Draw();
+    return r;
+  }
+  if (x == 0) return lastrandom;
+  randomize();
+  return lastrandom;
+}
+
+void Runtime::randomize() { Random.seed = FixedSeed ? *FixedSeed : host_.CounterSeed(); }
+
+void Runtime::poke(double address, double value) {
+  std::int64_t cell = WholeNumber(address);
+  auto byte = static_cast<unsigned>(static_cast<std::uint64_t>(WholeNumber(value)) & 0xFF);
+  // The device has no memory outside 0..65535; such a write goes nowhere.
+  if (cell >= 0 && cell < static_cast<std::int64_t>(kRamSize)) {
+    Ram[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(byte);
+  }
+  host_.Poked(cell, byte);
+}
+
+std::string Runtime::timestring() {
+  TimeOfDay t = host_.LocalTime();
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d %02d %02d ", t.hour, t.minute, t.second);
+  return buffer;
+}
+
+std::string Runtime::leftstring(const std::string& text, double n) {
+  std::int64_t count = WholeNumber(n);
+  if (count <= 0) return {};
+  return text.substr(0, static_cast<std::size_t>(count));
+}
+
+std::string Runtime::chrstring(double n) {
+  auto code = static_cast<std::uint64_t>(WholeNumber(n)) & 0xFF;
+  return std::string(1, static_cast<char>(code));
+}
+
+double Runtime::val(const std::string& text) { return DeviceVal(text); }
+
+void Runtime::beep() { host_.Beep(); }
+
+void Runtime::click(double n) { host_.Click(WholeNumber(n)); }
+
+}  // namespace sedma

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds sedma and starts it in the runnable folder (build/run), where the data
+# files and ram.dat live.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-packages.sh build-essential cmake
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEDMA_BUILD_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+cd build/run
+exec ./sedma-console "$@"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything with the tests and runs them all, then gives each fuzz
+# target a short run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-packages.sh build-essential cmake libgtest-dev python3 clang libclang-rt-14-dev
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSEDMA_BUILD_TESTS=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" >/dev/null
+cmake --build build-test -j"$(nproc)"
+(cd build-test && ctest --output-on-failure -j"$(nproc)")
+
+# The fuzz targets need clang's libFuzzer.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSEDMA_FUZZ=ON -DSEDMA_BUILD_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_datafile
+fuzz/run-fuzzers.sh build-fuzz 60

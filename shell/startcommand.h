@@ -1,0 +1,17 @@
+#pragma once
+// One run of the built-in program, as the Start command does it.
+#include <string>
+
+namespace sedma {
+
+class Runtime;
+
+// Opens data.dta (when it is there), resets the runtime, runs the program and
+// prints the closing word. An error that ends the program propagates after the
+// data file has been closed; "ready" is then not printed.
+void RunStartCommand(Runtime& runtime);
+
+// The whole contents of a file; throws RunError with the system's reason.
+std::string ReadWholeFile(const std::string& path);
+
+}  // namespace sedma
