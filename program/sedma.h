@@ -25,7 +25,7 @@ class SedmaProgram {
   SedmaProgram(Runtime& runtime, ReturnStack& stack) : rt_(runtime), stack_(stack) {}
   void Run();
 
-  // Exposed for tests of single rules.
+  // Exposed so that a test can prepare the variables and start at any place.
   GameVariables& Variables() { return v_; }
 
   // Where execution goes next. The Cxxxxxx labels are the places that a return
@@ -49,11 +49,13 @@ class SedmaProgram {
     KeyPoll, C100200, C100300, C100320, GoalsReport, ExitProgram,
   };
 
+  // Runs the program at one place and returns the next place.
+  Label Step(Label label);
+
  private:
   // Control flow of the BASIC program.
   Label Call(std::int32_t code, Label subroutine);
   Label Return();
-  Label Step(Label label);
 
   // Output helpers; the mode follows each item as in the program's listing.
   void Print(const std::string& text, int mode);

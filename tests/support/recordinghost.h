@@ -21,7 +21,7 @@ struct KeysUsedUp : std::runtime_error {
 class RecordingHost : public Host {
  public:
   std::vector<std::string> events;
-  std::deque<std::string> keys;  // UTF-8 key texts, "" for a poll without a key
+  std::deque<std::string> keys;  // CP1250 key texts, "" for a poll without a key
   TimeOfDay time{12, 0, 0};
   std::uint32_t counter = 77;
   Runtime* runtime = nullptr;
@@ -30,7 +30,7 @@ class RecordingHost : public Host {
   void ProcessMessages() override {
     if (runtime == nullptr || !runtime->KeyBuffer.empty()) return;
     if (keys.empty()) throw KeysUsedUp();
-    runtime->KeyBuffer = Utf8ToCp1250(keys.front());
+    runtime->KeyBuffer = keys.front();
     keys.pop_front();
   }
   void PunctuationPause() override { events.push_back("pause"); }

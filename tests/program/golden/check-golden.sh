@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Plays a whole match in script mode and compares it with its transcript.
+# check-golden.sh CONSOLE DATA_FILE [--update]
+set -euo pipefail
+console=$1
+data=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$data" "$work/data.dta"
+status=0
+(cd "$work" && LC_ALL=C "$console" --script "$here/match.keys" --seed 20261214 \
+   --time 10:15:00 --screen > "$work/actual") || status=$?
+echo "exit $status" >> "$work/actual"
+if [ "${3:-}" = "--update" ]; then
+  cp "$work/actual" "$here/match.golden"
+  exit 0
+fi
+diff -u "$here/match.golden" "$work/actual"
