@@ -6,8 +6,9 @@ Generates random key scripts, seeds and times of day, runs
     sedma-console --script KEYS --seed N --time HH:MM:SS --screen
 
 in a folder holding data.dta, runs the model on the same input and compares
-stdout line by line and the exit status. Every 50th run is made in a folder
-without data.dta.
+stdout line by line and the exit status. Most runs use the given data.dta;
+some use variants of it (other needs and comment levels, long texts, damaged
+files) and every 50th run has no data.dta at all.
 
     check_script_mode.py SEDMA_CONSOLE DATA_DTA [--count N] [--base-seed S]
 
@@ -26,6 +27,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
 import sedma_model  # noqa: E402
 
 QUERY_KEYS = ["p", "n", "b", "h", "m", "t", "v", "g", "k", "Space", "?", "F7", "Up", "Down"]
@@ -34,8 +36,12 @@ UNKNOWN_KEYS = ["A", "B", "P", "x", "z", "1", "Ctrl+Left", "Ctrl+Right", "Shift+
 
 
 def idle_entry(rng):
-    if rng.random() < 0.5:
+    roll = rng.random()
+    if roll < 0.45:
         return "idle %d" % rng.randint(1, 20)
+    if roll < 0.6:
+        # a key right after these polls arrives together with a reminder
+        return "idle %d" % rng.choice([199, 200, 201, 401, 402])
     return "idle %d" % rng.randint(150, 650)
 
 
@@ -63,7 +69,7 @@ def make_script(rng):
         keys.append(rng.choice(["A", "x", "Enter", "n\u0161", idle_entry(rng)]))
     keys = [key for key in keys if key != "n\u0161"]  # a two-character line would be a syntax error
     keys.append("a" if rng.random() < 0.7 else "n")
-    budget = rng.choice([20, 80, 300, 600, 1200])
+    budget = rng.choice([20, 80, 300, 600, 1200, 1200, 3000])
     while len(keys) < budget:
         roll = rng.random()
         if roll < 0.55:
@@ -81,22 +87,159 @@ def make_script(rng):
     return "\n".join(keys) + "\n"
 
 
-def make_case(rng, index):
+class _Finished(Exception):
+    pass
+
+
+class SharpPlayer(sedma_model.Device):
+    """Writes a key script while the model plays: it peeks at the computer's
+    hand and mostly plays so that the computer takes nothing, which makes
+    total defeats (goals) of the computer common; now and then it slips."""
+
+    def __init__(self, rng, games, *args):
+        super().__init__([], *args)
+        self.rng = rng
+        self.games = games
+        self.skill = rng.uniform(0.6, 1.0)
+        self.script = []
+        self.planned = []
+
+    def inkey(self):
+        key = self.choose()
+        if key is None:
+            self.script.append("idle 1")
+            return None
+        self.script.append(key)
+        if key == "Esc":
+            self.script_done = True
+        return sedma_model.parse_key_script(key)[0][1]
+
+    def choose(self):
+        game = self.game
+        if self.phase == "question":
+            return "a"
+        if self.phase == "shuffle":
+            return None if self.rng.random() < 0.6 else "x"
+        if self.planned:
+            return self.planned.pop(0)
+        if game.game_number > self.games:
+            if getattr(self, "script_done", False):
+                raise _Finished()
+            return "Esc"
+        if self.rng.random() > self.skill:
+            return self.rng.choice(["Enter", "Left", "Right", "F6", "b", "v", "Space", "idle"]
+                                   ).replace("idle", "") or None
+        hand = game.user_hand[1:game.user_hand_count + 1]
+        theirs = game.computer_hand[1:game.computer_hand_count + 1]
+        count = game.table_count
+        first = game.table[1]
+        if count == 0:
+            safe = [rank for rank in hand if rank != 1 and rank not in theirs
+                    and not (rank in (4, 8) and 1 in theirs)]
+            wanted = safe or [rank for rank in hand if rank != 1] or hand
+        elif count % 2:
+            wanted = [rank for rank in hand if rank == first] or [rank for rank in hand if rank == 1]
+            wanted = wanted or [rank for rank in hand if rank not in (4, 8)] or hand
+        else:
+            wanted = [rank for rank in hand if rank == first] or [rank for rank in hand if rank == 1]
+            if not wanted:
+                return "F6"
+        position = hand.index(self.rng.choice(wanted)) + 1
+        self.planned = ["Right"] * (position - 1) + ["Enter"]
+        return "Shift+Left"
+
+
+def sharp_script(rng, seed, time_text, data):
+    player_args = (rng, rng.randint(3, 40), seed, time_text, data)
+    player = SharpPlayer(*player_args)
+    try:
+        player.game = sedma_model.Game(player)
+        player.game.run()
+    except _Finished:
+        pass
+    return "\n".join(player.script) + "\n"
+
+
+def data_texts(data_bytes):
+    reader = sedma_model.Device([], 0, "00:00:00", data_bytes)
+    return [reader.readstring() for _ in range(53)]
+
+
+def write_data(texts, numbers, rng, stretch):
+    """A data file with the given items; stretched texts run past the line end."""
+    out = []
+    for number, text in enumerate(texts, 1):
+        last = number == len(texts)
+        if stretch:
+            roll = rng.random()
+            if roll < 0.1:
+                text = ""
+            elif roll < 0.7:
+                text = (text + " ") * rng.randint(1, 6)
+        if rng.random() < 0.5:
+            # commas inside quotes are dropped by the reader
+            if stretch and len(text) > 3 and rng.random() < 0.5:
+                cut = rng.randrange(len(text))
+                text = text[:cut] + "," + text[cut:]
+            # the character after the closing quote is skipped: after the last
+            # text that is the carriage return before the numbers
+            out.append(('"%s"\r\n' if last else '"%s",\r\n') % text)
+        else:
+            # a number ends its line, so the last text ends on the line before
+            out.append(("%s," if last else "%s,\r\n") % text)
+    out.extend("%s\r\n" % number for number in numbers)
+    return "".join(out).encode("cp1250")
+
+
+def make_data(rng, original, texts):
+    """The shipped data file mostly; sometimes other needs and comment levels,
+    long texts, or a file the program cannot read to its end."""
+    roll = rng.random()
+    numbers = [rng.choice([3, 4, 6]), rng.choice([3, 4, 6]), rng.choice([0, 1, 2])]
+    if roll < 0.65:
+        return "shipped", original
+    if roll < 0.8:
+        return "needs %d %d, level %d" % tuple(numbers), write_data(texts, numbers, rng, False)
+    if roll < 0.93:
+        return "long texts", write_data(texts, numbers, rng, True)
+    damage = rng.choice(["line feeds only", "fraction", "cut", "end mark", "letter"])
+    if damage == "line feeds only":
+        return damage, original.replace(b"\r\n", b"\n")
+    if damage == "cut":
+        return damage, original[:rng.randrange(len(original))]
+    if damage == "end mark":
+        at = rng.randrange(len(original))
+        return damage, original[:at] + b"\x1a" + original[at:]
+    numbers[rng.randrange(3)] = "2.5" if damage == "fraction" else "x"
+    return damage, write_data(texts, numbers, rng, False)
+
+
+def make_case(rng, index, original, texts):
     time_text = "%02d:%02d:%02d" % (rng.randrange(24), rng.randrange(60), rng.randrange(60))
+    kind, data = make_data(rng, original, texts)
+    if index % 50 == 49:
+        kind, data = "absent", None
+    seed = rng.randrange(2 ** 32)
+    if data is original and rng.random() < 0.15:
+        script = sharp_script(rng, seed, time_text, data)
+    else:
+        script = make_script(rng)
     return {
         "index": index,
-        "seed": rng.randrange(2 ** 32),
+        "seed": seed,
         "time": time_text,
-        "script": make_script(rng),
-        "with_data": index % 50 != 49,
+        "script": script,
+        "data_kind": kind,
+        "data": data,
     }
 
 
-def run_binary(binary, data_path, case, work_root):
+def run_binary(binary, case, work_root):
     folder = tempfile.mkdtemp(dir=work_root)
     try:
-        if case["with_data"]:
-            shutil.copyfile(data_path, os.path.join(folder, "data.dta"))
+        if case["data"] is not None:
+            with open(os.path.join(folder, "data.dta"), "wb") as data_file:
+                data_file.write(case["data"])
         script_path = os.path.join(folder, "keys.txt")
         with open(script_path, "w", encoding="utf-8") as script:
             script.write(case["script"])
@@ -123,8 +266,13 @@ def first_difference(case, expected, expected_status, actual, actual_status):
 
 
 def describe(case, expected, expected_status, actual, actual_status, number):
-    out = ["MISMATCH in run %d: seed %d, time %s, data.dta %s" % (
-        case["index"], case["seed"], case["time"], "present" if case["with_data"] else "absent")]
+    out = ["MISMATCH in run %d: seed %d, time %s, data.dta: %s" % (
+        case["index"], case["seed"], case["time"], case["data_kind"])]
+    if case["data"] is not None and case["data_kind"] != "shipped":
+        kept = tempfile.NamedTemporaryFile(prefix="sedma-mismatch-", suffix=".dta", delete=False)
+        with kept:
+            kept.write(case["data"])
+        out.append("the data file is kept in %s" % kept.name)
     if number == 0:
         out.append("exit status: model %d, sedma-console %d" % (expected_status, actual_status))
     else:
@@ -152,17 +300,17 @@ def main():
     with open(args.data, "rb") as data_file:
         data_bytes = data_file.read()
     rng = random.Random(args.base_seed)
-    cases = [make_case(rng, index) for index in range(args.count)]
+    texts = data_texts(data_bytes)
+    cases = [make_case(rng, index, data_bytes, texts) for index in range(args.count)]
     statuses = {}
     work_root = tempfile.mkdtemp(prefix="sedma-model-")
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            runs = pool.map(lambda case: run_binary(args.binary, args.data, case, work_root), cases)
+            runs = pool.map(lambda case: run_binary(args.binary, case, work_root), cases)
             for case, (actual, actual_status) in zip(cases, runs):
                 entries = sedma_model.parse_key_script(case["script"])
                 expected, expected_status = sedma_model.run_script(
-                    entries, case["seed"], case["time"],
-                    data_bytes if case["with_data"] else None)
+                    entries, case["seed"], case["time"], case["data"])
                 number = first_difference(case, expected, expected_status, actual, actual_status)
                 if number is not None:
                     print(describe(case, expected, expected_status, actual, actual_status, number))

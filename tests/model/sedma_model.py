@@ -119,6 +119,7 @@ class Device:
         self.time_text = "%s %s %s " % (hours, minutes, seconds)
         self.data = data_bytes
         self.data_position = 0
+        self.phase = None  # what the program polls for: "question", "shuffle" or "turn"
 
     # --- screen and printing -------------------------------------------
     def _put(self, text, column):
@@ -332,6 +333,7 @@ class Game:
         d.click(19)
 
         self.situation = 0
+        d.phase = "question"
         while True:
             d.click(9)
             key = d.inkey()
@@ -379,6 +381,7 @@ class Game:
         if self.situation == 2:
             d.printstring("miešaš karty", 0)
             self.reset_game()
+            d.phase = "shuffle"
             passes = 0
             while True:
                 passes += 1
@@ -476,6 +479,7 @@ class Game:
 
     def key_poll(self):
         d = self.d
+        d.phase = "turn"
         while True:
             self.idle_count += 1
             d.click(9)
@@ -774,14 +778,15 @@ class Game:
         return self.new_game
 
 
-def run_script(entries, seed, time_text, data_bytes):
+def run_script(entries, seed, time_text, data_bytes, device_class=Device):
     """Events, screen and exit status of one run in script mode.
 
     data_bytes is None when no data file is present."""
-    device = Device(entries, seed, time_text, data_bytes)
+    device = device_class(entries, seed, time_text, data_bytes)
     status = EXIT_ESC
     try:
-        Game(device).run()
+        device.game = Game(device)
+        device.game.run()
         device.printstring(READY_WORD, 0)
     except _RunEnds as ended:
         status = ended.status
