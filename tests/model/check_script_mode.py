@@ -187,7 +187,14 @@ def write_data(texts, numbers, rng, stretch):
         else:
             # a number ends its line, so the last text ends on the line before
             out.append(("%s," if last else "%s,\r\n") % text)
-    out.extend("%s\r\n" % number for number in numbers)
+    written = [str(number) for number in numbers]
+    if stretch:
+        # blanks, tabs and leading zeros are dropped from a number; a comma ends it
+        written = [rng.choice(["", " ", "\t", "0", "0 "]) + text for text in written]
+        if rng.random() < 0.5:
+            out.append(",".join(written) + "\r\n")
+            return "".join(out).encode("cp1250")
+    out.extend("%s\r\n" % text for text in written)
     return "".join(out).encode("cp1250")
 
 
