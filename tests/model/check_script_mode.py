@@ -66,8 +66,8 @@ def play_run(rng, length):
 def make_script(rng):
     keys = []
     while rng.random() < 0.3:
-        keys.append(rng.choice(["A", "x", "Enter", "n\u0161", idle_entry(rng)]))
-    keys = [key for key in keys if key != "n\u0161"]  # a two-character line would be a syntax error
+        # not an answer to the question
+        keys.append(rng.choice(["A", "N", "x", "Enter", idle_entry(rng)]))
     keys.append("a" if rng.random() < 0.7 else "n")
     budget = rng.choice([20, 80, 300, 600, 1200, 1200, 3000])
     while len(keys) < budget:
@@ -85,10 +85,6 @@ def make_script(rng):
     if rng.random() < 0.85:
         keys.append("Esc")
     return "\n".join(keys) + "\n"
-
-
-class _Finished(Exception):
-    pass
 
 
 class SharpPlayer(sedma_model.Device):
@@ -110,8 +106,6 @@ class SharpPlayer(sedma_model.Device):
             self.script.append("idle 1")
             return None
         self.script.append(key)
-        if key == "Esc":
-            self.script_done = True
         return sedma_model.parse_key_script(key)[0][1]
 
     def choose(self):
@@ -123,8 +117,6 @@ class SharpPlayer(sedma_model.Device):
         if self.planned:
             return self.planned.pop(0)
         if game.game_number > self.games:
-            if getattr(self, "script_done", False):
-                raise _Finished()
             return "Esc"
         if self.rng.random() > self.skill:
             return self.rng.choice(["Enter", "Left", "Right", "F6", "b", "v", "Space", "idle"]
@@ -150,13 +142,8 @@ class SharpPlayer(sedma_model.Device):
 
 
 def sharp_script(rng, seed, time_text, data):
-    player_args = (rng, rng.randint(3, 40), seed, time_text, data)
-    player = SharpPlayer(*player_args)
-    try:
-        player.game = sedma_model.Game(player)
-        player.game.run()
-    except _Finished:
-        pass
+    player = SharpPlayer(rng, rng.randint(3, 40), seed, time_text, data)
+    sedma_model.run_script([], seed, time_text, data, lambda *args: player)
     return "\n".join(player.script) + "\n"
 
 
