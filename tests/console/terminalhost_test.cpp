@@ -1,0 +1,116 @@
+#include "console/terminalhost.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sstream>
+
+#include "console/stopsignals.h"
+#include "runtime/cp1250.h"
+#include "runtime/runtime.h"
+
+namespace sedma {
+namespace {
+
+// The keyboard of a test: what is written to one end is read from the other.
+struct KeyPipe {
+  KeyPipe() { EXPECT_EQ(::pipe(ends), 0); }
+  ~KeyPipe() {
+    for (int end : ends) {
+      if (end >= 0) ::close(end);
+    }
+  }
+  int ends[2] = {-1, -1};
+};
+
+// A terminal host over a pipe for the keys and a string for the screen text.
+class TerminalHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_.Attach(runtime_); }
+
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(keys_.ends[1], bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+  void EndInput() {
+    ::close(keys_.ends[1]);
+    keys_.ends[1] = -1;
+  }
+
+  KeyPipe keys_;
+  std::ostringstream shown_;
+  StopSignals stops_;
+  TerminalHost host_{keys_.ends[0], shown_, "\r\n", stops_};
+  ScreenBuffer screen_;
+  Runtime runtime_{host_, screen_};
+};
+
+TEST_F(TerminalHostTest, ShowsPrintsAsATeletype) {
+  runtime_.printstring(std::string(100, 'x'), 0);
+  EXPECT_EQ(shown_.str(), std::string(80, 'x') + "\r\n" + std::string(20, 'x') + "\r\n");
+
+  shown_.str("");
+  runtime_.printstring(Cp("číslo"), 2);  // column 5: on to the tab stop at 8
+  runtime_.printnumber(7, 1);
+  runtime_.printstring("", 1);
+  runtime_.printstring("!", 0);
+  EXPECT_EQ(shown_.str(), "číslo   7!\r\n");
+
+  shown_.str("");
+  runtime_.printstring(std::string(74, 'y'), 2);  // past the last tab stop: a new line
+  runtime_.printstring(std::string("a\x1B[2Jb"), 1);
+  host_.EndOutput();
+  EXPECT_EQ(shown_.str(), std::string(74, 'y') + "\r\n" + "a?[2Jb\r\n");
+}
+
+TEST_F(TerminalHostTest, EndOutputLeavesAnEndedLineAlone) {
+  runtime_.printstring("done", 0);
+  host_.EndOutput();
+  EXPECT_EQ(shown_.str(), "done\r\n");
+}
+
+TEST_F(TerminalHostTest, PutsTheLastKeyWaitingIntoTheKeyBuffer) {
+  Type("\x1B[D");
+  EXPECT_EQ(runtime_.inkey(), "\x84");
+  EXPECT_EQ(runtime_.inkey(), "");
+
+  // One slot: of two keys typed between polls only the second is seen.
+  Type("ač");
+  EXPECT_EQ(runtime_.inkey(), "\xE8");
+
+  // Keys typed while the program speaks reach the buffer too.
+  Type("\x1B[17;2~");
+  host_.SpeakAndWait("text");
+  EXPECT_EQ(runtime_.KeyBuffer, "\x19");
+}
+
+TEST_F(TerminalHostTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
+  Type("\x1B");
+  EndInput();
+  EXPECT_EQ(runtime_.inkey(), "\x1B");
+  // The program may still print its last words.
+  EXPECT_NO_THROW(runtime_.printstring("bye", 0));
+  EXPECT_THROW(runtime_.inkey(), InputEnded);
+}
+
+TEST(TerminalHostStops, WaitsEndAtAStopSignal) {
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    StopSignals stops;
+    KeyPipe keys;
+    std::ostringstream shown;
+    TerminalHost host(keys.ends[0], shown, "\n", stops);
+    ::raise(signalNumber);
+    try {
+      host.Click(9);
+      ADD_FAILURE() << "no stop at signal " << signalNumber;
+    } catch (const StoppedBySignal& stop) {
+      EXPECT_EQ(stop.signalNumber, signalNumber);
+    }
+    EXPECT_THROW(host.PunctuationPause(), StoppedBySignal);
+    EXPECT_THROW(host.ProcessMessages(), StoppedBySignal);
+  }
+}
+
+}  // namespace
+}  // namespace sedma
