@@ -1,12 +1,82 @@
 #include "console/interactive.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
-namespace sedma {
+#include "console/stopsignals.h"
+#include "console/terminalhost.h"
+#include "console/terminalmode.h"
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/runtime.h"
+#include "shell/ramimage.h"
+#include "shell/startcommand.h"
 
-int RunInteractive(const ConsoleOptions&) {
-  std::cerr << "sedma-console: interactive mode is not built yet\n";
-  return 1;
+namespace sedma {
+namespace {
+
+// Exit statuses besides 128 + the signal that stopped the run.
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kMissingData = 2;
+
+// Runs the game; returns the exit status and the message for stderr.
+int RunGame(Runtime& runtime, std::string& message) {
+  try {
+    RunStartCommand(runtime);
+    return kDone;
+  } catch (const StoppedBySignal& stop) {
+    return 128 + stop.signalNumber;
+  } catch (const InputEnded& ended) {
+    message = std::string("sedma-console: ") + ended.what();
+  } catch (const FatalError& error) {
+    message = Cp1250ToUtf8(error.what());
+    return kMissingData;
+  } catch (const RunError& error) {
+    message = Cp1250ToUtf8(error.what());
+  } catch (const std::exception& error) {
+    message = std::string("sedma-console: ") + error.what();
+  }
+  return kFailed;
+}
+
+}  // namespace
+
+int RunInteractive(const ConsoleOptions& options) {
+  // Signals first: from here on a Ctrl+C unwinds through the saving of ram.dat.
+  StopSignals stops;
+  TerminalMode mode(STDIN_FILENO);
+  std::string lineEnd = ::isatty(STDOUT_FILENO) ? "\r\n" : "\n";
+  TerminalHost host(STDIN_FILENO, std::cout, lineEnd, stops);
+  ScreenBuffer screen;
+  Runtime runtime(host, screen);
+  host.Attach(runtime);
+  runtime.LanguageBase = options.languageBase;
+  runtime.DecimalSeparator = RegionalDecimalSeparator();
+
+  std::string loadFailure;
+  try {
+    LoadRamImage(runtime.Ram);
+  } catch (const RunError& error) {
+    loadFailure = Cp1250ToUtf8(error.what());
+  }
+  if (!loadFailure.empty()) std::cerr << "sedma-console: " << loadFailure << std::endl;
+
+  std::string message;
+  int status = RunGame(runtime, message);
+  host.EndOutput();
+  mode.Restore();
+  if (!message.empty()) std::cerr << message << std::endl;
+
+  try {
+    SaveRamImage(runtime.Ram);
+  } catch (const RunError& error) {
+    std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
+    if (status == kDone) status = kFailed;
+  }
+  return status;
 }
 
 }  // namespace sedma
