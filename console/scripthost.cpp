@@ -1,9 +1,8 @@
 #include "console/scripthost.h"
 
-#include <chrono>
-
 #include "runtime/cp1250.h"
 #include "runtime/runtime.h"
+#include "runtime/systemclock.h"
 
 namespace sedma {
 
@@ -30,9 +29,9 @@ void ScriptHost::Click(std::int64_t number) {
   if (number != 9) events_ << "click\t" << number << '\n';
 }
 
-std::uint32_t ScriptHost::CounterSeed() {
-  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+TimeOfDay ScriptHost::LocalTime() { return time_ ? *time_ : SystemLocalTime(); }
+
+std::uint32_t ScriptHost::CounterSeed() { return SystemCounterSeed(); }
 
 void ScriptHost::Printed(int mode, const std::string& text) {
   events_ << "print\t" << mode << '\t' << Cp1250ToUtf8(text) << '\n';

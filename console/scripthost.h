@@ -3,6 +3,7 @@
 // poke is written as one line of events, and nothing waits or makes a sound.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -22,7 +23,8 @@ class ScriptUsedUp : public std::runtime_error {
 
 class ScriptHost : public Host {
  public:
-  ScriptHost(std::vector<ScriptEntry> script, std::ostream& events, TimeOfDay time)
+  // Without a fixed time the program sees the real clock.
+  ScriptHost(std::vector<ScriptEntry> script, std::ostream& events, std::optional<TimeOfDay> time)
       : script_(script.begin(), script.end()), events_(events), time_(time) {}
 
   void Attach(Runtime& runtime) { runtime_ = &runtime; }
@@ -32,7 +34,7 @@ class ScriptHost : public Host {
   void PunctuationPause() override {}
   void Beep() override;
   void Click(std::int64_t number) override;
-  TimeOfDay LocalTime() override { return time_; }
+  TimeOfDay LocalTime() override;
   std::uint32_t CounterSeed() override;
   void Printed(int mode, const std::string& text) override;
   void Poked(std::int64_t address, unsigned byte) override;
@@ -40,7 +42,7 @@ class ScriptHost : public Host {
  private:
   std::deque<ScriptEntry> script_;
   std::ostream& events_;
-  TimeOfDay time_;
+  std::optional<TimeOfDay> time_;
   Runtime* runtime_ = nullptr;
   std::uint64_t idleLeft_ = 0;
 };

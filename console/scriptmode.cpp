@@ -39,7 +39,7 @@ int RunScriptMode(const ConsoleOptions& options) {
   }
 
   std::ostream& out = std::cout;
-  ScriptHost host(std::move(script), out, options.time.value_or(TimeOfDay{12, 0, 0}));
+  ScriptHost host(std::move(script), out, options.time);
   ScreenBuffer screen;
   Runtime runtime(host, screen);
   host.Attach(runtime);

@@ -7,6 +7,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 for target in datafile; do
   work=$(mktemp -d)
   cp "$here/corpus/$target"/* "$work/"
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=5 -max_len=4096 "$work"
-  rm -rf "$work"
+  log="$work.log"
+  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=5 -max_len=4096 "$work" >"$log" 2>&1; then
+    echo "fuzz_$target: $(grep -E '^Done' "$log")"
+  else
+    tail -n 60 "$log"
+    echo "fuzz_$target FAILED"
+    exit 1
+  fi
+  rm -rf "$work" "$log"
 done
