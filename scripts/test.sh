@@ -7,7 +7,7 @@ scripts/setup-packages.sh build-essential cmake libgtest-dev python3 clang libcl
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSEDMA_BUILD_TESTS=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" >/dev/null
 cmake --build build-test -j"$(nproc)"
-(cd build-test && ctest --output-on-failure -j"$(nproc)")
+(cd build-test && ctest --output-on-failure --timeout 600 -j"$(nproc)")
 
 # The fuzz targets need clang's libFuzzer.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
