@@ -12,7 +12,9 @@
 namespace sedma {
 namespace {
 
-constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: a closed output (sedma-console | head) must not end the game
+// before ram.dat is written.
+constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 int gPipe[2] = {-1, -1};
 volatile std::sig_atomic_t gFirstSignal = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Ctrl+C, SIGTERM and SIGHUP stop a run, but not at the point where they
+// Ctrl+C, SIGTERM, SIGHUP and SIGPIPE stop a run, but not at the point where they
 // arrive: the handler only writes to a pipe, every wait of the terminal host
 // watches that pipe, and the run unwinds from there so that ram.dat is saved and
 // the terminal restored on the way out.

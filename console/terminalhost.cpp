@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "console/stopsignals.h"
 #include "runtime/runtime.h"
+#include "runtime/systemclock.h"
 
 namespace sedma {
 namespace {
@@ -80,16 +80,8 @@ void TerminalHost::Pause(std::chrono::milliseconds length) {
   }
 }
 
-TimeOfDay TerminalHost::LocalTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
-}
+TimeOfDay TerminalHost::LocalTime() { return SystemLocalTime(); }
 
-std::uint32_t TerminalHost::CounterSeed() {
-  auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  return static_cast<std::uint32_t>(ticks);
-}
+std::uint32_t TerminalHost::CounterSeed() { return SystemCounterSeed(); }
 
 }  // namespace sedma

@@ -129,6 +129,7 @@ class InteractiveTest(unittest.TestCase):
         stops = [
             ("SIGTERM", lambda s: s.process.send_signal(signal.SIGTERM), 128 + signal.SIGTERM),
             ("Ctrl+C", lambda s: s.send(b"\x03"), 128 + signal.SIGINT),
+            ("SIGHUP", lambda s: s.process.send_signal(signal.SIGHUP), 128 + signal.SIGHUP),
         ]
         for name, stop, expected_status in stops:
             with self.subTest(name):
@@ -144,6 +145,26 @@ class InteractiveTest(unittest.TestCase):
                     self.assertEqual(s.mode(), s.found_mode)
                 finally:
                     s.close()
+
+    def test_a_closed_output_saves_ram_before_the_game_ends(self):
+        folder = tempfile.mkdtemp(prefix="sedma-pipe-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copy(DATA, os.path.join(folder, "data.dta"))
+        process = subprocess.Popen([BINARY], cwd=folder, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        greeting = b""
+        while "robiť".encode() not in greeting:
+            ready, _, _ = select.select([process.stdout], [], [], HANG_GUARD_SECONDS)
+            self.assertTrue(ready, greeting)
+            greeting += os.read(process.stdout.fileno(), 4096)
+        process.stdout.close()  # like "| head" giving up
+        process.stdin.write(b"a")  # the answer makes the game print again
+        process.stdin.flush()
+        self.assertEqual(process.wait(timeout=HANG_GUARD_SECONDS), 128 + signal.SIGPIPE)
+        with open(os.path.join(folder, "ram.dat"), "rb") as image:
+            self.assertEqual(image.read()[50790], 6)
+        process.stdin.close()
 
 
 if __name__ == "__main__":
