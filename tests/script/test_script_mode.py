@@ -86,7 +86,7 @@ class ScriptMode(unittest.TestCase):
         prints = self.prints(lines)
         self.assertIn("ja mám", prints)
         self.assertIn("pre zoznam kláves napíš otáznik.", prints)
-        self.assertIn("kurzorom", prints)
+        self.assertIn("šípkami", prints)
 
     def test_idle_polls_count_toward_the_reminder(self):
         # The 201st poll of a turn brings the reminder and drops its key; one
