@@ -1,0 +1,84 @@
+#include "sound/audiodevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace sedma {
+namespace {
+
+ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
+
+LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen() {
+  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+}
+
+LPALCRENDERSAMPLESSOFT RenderSamples(ALCdevice* device) {
+  return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
+  std::unique_ptr<AudioDevice> audio(new AudioDevice);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (device == nullptr) throw SoundError("no sound device can be opened");
+  audio->device_ = device;
+  const ALCint frequency = 48000;
+  const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_REFRESH, 1000 / std::max(1, periodMs), 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+    throw SoundError("the sound device cannot be initialised");
+  }
+  audio->context_ = context;
+  ALCint rate = frequency;
+  ALCint refresh = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+  audio->sampleRate_ = rate;
+  audio->periodFrames_ = refresh > 0 ? rate / refresh : rate / 100;
+  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  audio->name_ = name != nullptr ? name : "";
+  return audio;
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
+  std::unique_ptr<AudioDevice> audio(new AudioDevice);
+  auto open = LoopbackOpen();
+  if (open == nullptr) throw SoundError("OpenAL has no loopback device");
+  ALCdevice* device = open(nullptr);
+  if (device == nullptr) throw SoundError("the loopback device cannot be opened");
+  audio->device_ = device;
+  audio->loopback_ = true;
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,            sampleRate,
+                               0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+    throw SoundError("the loopback device cannot be initialised");
+  }
+  audio->context_ = context;
+  audio->sampleRate_ = sampleRate;
+  audio->periodFrames_ = 0;  // mixed exactly as much as Render asks
+  audio->name_ = "loopback";
+  return audio;
+}
+
+AudioDevice::~AudioDevice() {
+  if (context_ != nullptr) {
+    if (alcGetCurrentContext() == static_cast<ALCcontext*>(context_)) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+  }
+  if (device_ != nullptr) alcCloseDevice(Device(device_));
+}
+
+std::vector<float> AudioDevice::Render(int frames) {
+  if (!loopback_) throw SoundError("only a loopback device renders into memory");
+  std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+  RenderSamples(Device(device_))(Device(device_), samples.data(), frames);
+  return samples;
+}
+
+}  // namespace sedma
