@@ -3,7 +3,8 @@
 # files and ram.dat live.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-packages.sh build-essential cmake
+scripts/setup-packages.sh build-essential cmake pkg-config libopenal-dev libopenal1 \
+  libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEDMA_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 cd build/run
