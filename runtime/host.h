@@ -32,6 +32,10 @@ class Host {
   virtual void Beep() = 0;
   virtual void Click(std::int64_t number) = 0;
 
+  // Each run starts the tone statement's remembered sound set and duration
+  // afresh.
+  virtual void ResetToneDefaults() {}
+
   virtual TimeOfDay LocalTime() = 0;
   // The low 32 bits of a fast-running counter, used to seed the generator.
   virtual std::uint32_t CounterSeed() = 0;

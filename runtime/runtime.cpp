@@ -14,8 +14,7 @@ Runtime::Runtime(Host& host, ScreenLines& screen) : host_(host), screen_(screen)
 
 void Runtime::resetruntime() {
   Cursor.SetColumn(0);
-  ToneDefaultA = 1;
-  ToneDefaultB = 1;
+  host_.ResetToneDefaults();
 }
 
 void Runtime::Write(const std::string& text, double mode) {

@@ -38,9 +38,6 @@ class Runtime {
   double lastrandom = 0;
   tscrcursor Cursor;
   std::uint8_t printmode = 0;
-  // The two remembered defaults of the tone statement.
-  double ToneDefaultA = 1;
-  double ToneDefaultB = 1;
   // The base of the language block that localised messages come from.
   int LanguageBase = 1000;
   // The decimal separator of the regional settings, for numbers in and out.

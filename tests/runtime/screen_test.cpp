@@ -99,13 +99,15 @@ TEST(ScreenWriter, TabStops) {
   }
 }
 
-TEST(ScreenWriter, ResetMovesOnlyTheColumn) {
+TEST(ScreenWriter, ResetMovesOnlyTheColumnAndRestartsTheToneDefaults) {
   TestDevice d;
   d.runtime.printstring("a", 0);
   d.runtime.printstring("abc", 1);
+  d.host.events.clear();
   d.runtime.resetruntime();
   EXPECT_EQ(Cursor(d.runtime).column, 0);
   EXPECT_EQ(Cursor(d.runtime).row, 1);
+  EXPECT_EQ(d.host.events, std::vector<std::string>{"reset tones"});
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class RecordingHost : public Host {
   void Click(std::int64_t n) override {
     if (n != 9) events.push_back("click " + std::to_string(n));
   }
+  void ResetToneDefaults() override { events.push_back("reset tones"); }
   TimeOfDay LocalTime() override { return time; }
   std::uint32_t CounterSeed() override { return counter; }
   void Printed(int mode, const std::string& text) override {
