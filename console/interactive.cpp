@@ -9,6 +9,7 @@
 #include "console/terminalmode.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/eventloop.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime.h"
 #include "shell/ramimage.h"
@@ -49,7 +50,8 @@ int RunInteractive(const ConsoleOptions& options) {
   StopSignals stops;
   TerminalMode mode(STDIN_FILENO);
   std::string lineEnd = ::isatty(STDOUT_FILENO) ? "\r\n" : "\n";
-  TerminalHost host(STDIN_FILENO, std::cout, lineEnd, stops);
+  EventLoop loop;
+  TerminalHost host(STDIN_FILENO, std::cout, lineEnd, stops, loop);
   ScreenBuffer screen;
   Runtime runtime(host, screen);
   host.Attach(runtime);

@@ -41,6 +41,10 @@ void EventLoop::WatchInput(int fd, std::function<void()> onReadable) {
   inputs_.push_back({fd, std::move(onReadable)});
 }
 
+void EventLoop::UnwatchInput(int fd) {
+  std::erase_if(inputs_, [fd](const Input& input) { return input.fd == fd; });
+}
+
 void EventLoop::ProcessMessages() { Dispatch(0); }
 
 void EventLoop::WaitForMessages() {
@@ -59,9 +63,11 @@ void EventLoop::WaitForMessages() {
 }
 
 void EventLoop::Dispatch(int timeoutMs) {
+  // A copy: posted work and callbacks may change the watched inputs.
+  std::vector<Input> inputs = inputs_;
   std::vector<pollfd> fds;
   fds.push_back({wakeFd_, POLLIN, 0});
-  for (const Input& input : inputs_) fds.push_back({input.fd, POLLIN, 0});
+  for (const Input& input : inputs) fds.push_back({input.fd, POLLIN, 0});
   int ready = ::poll(fds.data(), fds.size(), timeoutMs);
   if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
 
@@ -77,8 +83,6 @@ void EventLoop::Dispatch(int timeoutMs) {
   for (auto& item : work) item();
 
   if (ready > 0) {
-    // Copy: a callback may add inputs.
-    std::vector<Input> inputs = inputs_;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       if ((fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) inputs[i].onReadable();
     }

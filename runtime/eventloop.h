@@ -28,6 +28,7 @@ class EventLoop : public MessagePump {
 
   // Calls onReadable on the main thread whenever fd has something to read.
   void WatchInput(int fd, std::function<void()> onReadable);
+  void UnwatchInput(int fd);
   // Waits at most this long in WaitForMessages, e.g. for a key decoder that
   // must decide whether a lone Esc was a key. Empty: no limit of its own.
   void SetWaitLimit(std::optional<std::chrono::milliseconds> limit) { waitLimit_ = limit; }

@@ -41,7 +41,8 @@ class TerminalHostTest : public ::testing::Test {
   KeyPipe keys_;
   std::ostringstream shown_;
   StopSignals stops_;
-  TerminalHost host_{keys_.ends[0], shown_, "\r\n", stops_};
+  EventLoop loop_;
+  TerminalHost host_{keys_.ends[0], shown_, "\r\n", stops_, loop_};
   ScreenBuffer screen_;
   Runtime runtime_{host_, screen_};
 };
@@ -99,7 +100,8 @@ TEST(TerminalHostStops, WaitsEndAtAStopSignal) {
     StopSignals stops;
     KeyPipe keys;
     std::ostringstream shown;
-    TerminalHost host(keys.ends[0], shown, "\n", stops);
+    EventLoop loop;
+    TerminalHost host(keys.ends[0], shown, "\n", stops, loop);
     ::raise(signalNumber);
     try {
       host.Click(9);
