@@ -13,6 +13,10 @@ const char* const kConsoleUsage =
     "Options:\n"
     "  --language cs|en|sk|1000|2000|3000\n"
     "                      language of the program's own messages (default Czech)\n"
+    "  --voice NAME        the espeak-ng voice that speaks (default: the first Czech one)\n"
+    "  --speech-dispatcher speak through the system's speech service instead\n"
+    "  --no-speech         speak nothing (for a terminal screen reader)\n"
+    "  --no-sounds         play no device sounds (no sounds.dat needed)\n"
     "  --help              show this text\n"
     "\n"
     "Script mode (for tests and tools; silent, never waits, no files written):\n"
@@ -66,6 +70,14 @@ std::optional<ConsoleOptions> ParseConsoleOptions(int argc, char** argv, std::st
     std::string text;
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--no-speech") {
+      options.speech = false;
+    } else if (arg == "--no-sounds") {
+      options.sounds = false;
+    } else if (arg == "--speech-dispatcher") {
+      options.speechDispatcher = true;
+    } else if (arg == "--voice") {
+      if (!value(options.voice)) return std::nullopt;
     } else if (arg == "--screen") {
       options.screen = true;
     } else if (arg == "--script") {

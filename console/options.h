@@ -16,6 +16,11 @@ struct ConsoleOptions {
   std::optional<TimeOfDay> time;
   bool screen = false;
   int languageBase = 1000;
+  // Interactive mode: the voice and the device sounds.
+  bool speech = true;
+  bool sounds = true;
+  bool speechDispatcher = false;
+  std::string voice;  // empty: the first Czech voice
 };
 
 // Parses argv; on error returns nothing and sets error.
