@@ -1,0 +1,157 @@
+#include "sound/wavecollectionitem.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <thread>
+
+#include "sound/audiodevice.h"
+
+namespace sedma {
+namespace {
+
+ALenum Format(const WaveData& wave) {
+  if (wave.channels == 1) return wave.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
+  return wave.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
+}
+
+bool IsPlaying(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+// The mixer steps through a buffer at most 255 samples per output sample; a
+// higher rate would silently play at the cap.
+constexpr double kMaxStep = 255.0;
+
+}  // namespace
+
+TWaveCollectionItem::TWaveCollectionItem(const StoredWave& stored, int deviceRate)
+    : name_(stored.name),
+      wave_(stored.wave),
+      deviceRate_(deviceRate),
+      looped_(stored.settings.looped),
+      mostCopies_(std::clamp(stored.settings.mostCopies, 0, kMaxCopies)),
+      frequency_(std::clamp(stored.settings.frequency, kMinFrequency, kMaxFrequency)),
+      pan_(std::clamp(stored.settings.pan, -kMaxPan, kMaxPan)),
+      volume_(std::clamp(stored.settings.volume, kMinVolume, kMaxVolume)) {
+  std::vector<std::uint8_t> samples = wave_.samples;
+  if constexpr (std::endian::native == std::endian::big) {
+    if (wave_.bitsPerSample == 16) {
+      for (std::size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
+    }
+  }
+  alGetError();
+  alGenBuffers(1, &buffer_);
+  if (alGetError() != AL_NO_ERROR) throw SoundError("no sound buffer for the wave " + name_);
+  alBufferData(buffer_, Format(wave_), samples.data(), static_cast<ALsizei>(samples.size()), wave_.sampleRate);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &buffer_);
+    throw SoundError("the wave " + name_ + " cannot be loaded into the sound device");
+  }
+}
+
+TWaveCollectionItem::~TWaveCollectionItem() {
+  for (const Copy& copy : copies_) {
+    alSourceStop(copy.source);
+    alDeleteSources(1, &copy.source);
+  }
+  alDeleteBuffers(1, &buffer_);
+}
+
+void TWaveCollectionItem::SetLooped(bool looped) {
+  if (looped == looped_) return;
+  Stop();
+  looped_ = looped;
+}
+
+void TWaveCollectionItem::SetFrequency(int samplesPerSecond) {
+  frequency_ = std::clamp(samplesPerSecond, kMinFrequency, kMaxFrequency);
+  for (const Copy& copy : copies_) Apply(copy.source);
+}
+
+void TWaveCollectionItem::SetVolume(int volume) {
+  volume_ = std::clamp(volume, kMinVolume, kMaxVolume);
+  for (const Copy& copy : copies_) Apply(copy.source);
+}
+
+void TWaveCollectionItem::Apply(unsigned source) const {
+  double rate = std::min<double>(frequency_, kMaxStep * deviceRate_);
+  alSourcef(source, AL_PITCH, static_cast<ALfloat>(rate / wave_.sampleRate));
+  alSourcef(source, AL_GAIN, static_cast<ALfloat>(std::pow(10.0, volume_ / 2000.0)));
+  // Pan places a mono wave on a half circle in front of the listener; OpenAL
+  // plays stereo waves as they are.
+  double x = static_cast<double>(pan_) / kMaxPan;
+  alSource3f(source, AL_POSITION, static_cast<ALfloat>(x), 0.0f, static_cast<ALfloat>(-std::sqrt(1.0 - x * x)));
+  alSourcei(source, AL_LOOPING, looped_ ? AL_TRUE : AL_FALSE);
+}
+
+TWaveCollectionItem::Copy& TWaveCollectionItem::CopyToPlay() {
+  for (Copy& copy : copies_) {
+    if (!IsPlaying(copy.source)) return copy;
+  }
+  auto oldest = [this]() -> Copy& {
+    return *std::min_element(copies_.begin(), copies_.end(),
+                             [](const Copy& a, const Copy& b) { return a.startedAt < b.startedAt; });
+  };
+  if (mostCopies_ > 0 && copies_.size() >= static_cast<std::size_t>(mostCopies_)) return oldest();
+  Copy copy;
+  alGetError();
+  alGenSources(1, &copy.source);
+  if (alGetError() != AL_NO_ERROR) {
+    // The device has no more voices: take the oldest copy rather than fail.
+    if (!copies_.empty()) return oldest();
+    throw SoundError("no sound source for the wave " + name_);
+  }
+  alSourcei(copy.source, AL_BUFFER, static_cast<ALint>(buffer_));
+  alSourcei(copy.source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(copy.source, AL_ROLLOFF_FACTOR, 0.0f);
+  copies_.push_back(copy);
+  return copies_.back();
+}
+
+void TWaveCollectionItem::Play(bool wait) {
+  if (looped_) {
+    // One copy only; leftovers from unlooped plays were stopped by SetLooped.
+    Copy& copy = copies_.empty() ? CopyToPlay() : copies_.front();
+    alSourceRewind(copy.source);
+    Apply(copy.source);
+    alSourcePlay(copy.source);
+    copy.startedAt = ++plays_;
+    return;
+  }
+  Copy& copy = CopyToPlay();
+  alSourceRewind(copy.source);
+  Apply(copy.source);
+  alSourcePlay(copy.source);
+  copy.startedAt = ++plays_;
+  if (wait) WaitUntilFinished(copy.source);
+}
+
+void TWaveCollectionItem::WaitUntilFinished(unsigned source) const {
+  // The mixer says when the copy has finished. If it stops mixing (a device
+  // that was unplugged, a loopback device that nobody renders), give up after
+  // twice the wave's length and half a second, so a click can never hang.
+  auto deadline = std::chrono::steady_clock::now() + 2 * Duration() + std::chrono::milliseconds(500);
+  while (IsPlaying(source) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void TWaveCollectionItem::Stop() {
+  for (const Copy& copy : copies_) alSourceStop(copy.source);
+}
+
+std::chrono::microseconds TWaveCollectionItem::Duration() const {
+  return std::chrono::microseconds(static_cast<std::int64_t>(1e6 * static_cast<double>(wave_.Frames()) / frequency_));
+}
+
+int TWaveCollectionItem::PlayingCopies() const {
+  return static_cast<int>(std::count_if(copies_.begin(), copies_.end(),
+                                        [](const Copy& copy) { return IsPlaying(copy.source); }));
+}
+
+}  // namespace sedma

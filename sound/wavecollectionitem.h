@@ -1,0 +1,72 @@
+#pragma once
+// One named wave: an OpenAL buffer, and sources as the copies that play it.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sound/wavedata.h"
+
+namespace sedma {
+
+class TWaveCollectionItem {
+ public:
+  // Needs the audio device's context to be current. deviceRate bounds the
+  // playback rate to what the mixer can step (255 x the device rate).
+  TWaveCollectionItem(const StoredWave& stored, int deviceRate);
+  ~TWaveCollectionItem();
+  TWaveCollectionItem(const TWaveCollectionItem&) = delete;
+  TWaveCollectionItem& operator=(const TWaveCollectionItem&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const WaveData& Wave() const { return wave_; }
+  int Pan() const { return pan_; }
+  int MostCopies() const { return mostCopies_; }
+
+  bool Looped() const { return looped_; }
+  // A change stops the playing copies first.
+  void SetLooped(bool looped);
+  int Frequency() const { return frequency_; }
+  // Samples per second, clamped to 1..10000000; applies to the playing copies
+  // and to later plays.
+  void SetFrequency(int samplesPerSecond);
+  int Volume() const { return volume_; }
+  // Hundredths of a decibel, clamped to -10000..0; applies like SetFrequency.
+  void SetVolume(int volume);
+
+  // A looped item restarts its one copy from the beginning and returns at once.
+  // Any other item plays a copy once: a finished copy is reused, and when the
+  // most-copies limit is reached the oldest copy starts over. With wait, returns
+  // when that copy has finished, checking every 10 ms and handling nothing else.
+  void Play(bool wait);
+  // Every copy stops.
+  void Stop();
+
+  // The wave's length at the current frequency.
+  std::chrono::microseconds Duration() const;
+  std::size_t CopyCount() const { return copies_.size(); }
+  int PlayingCopies() const;
+
+ private:
+  struct Copy {
+    unsigned source = 0;
+    std::uint64_t startedAt = 0;  // play order, to find the oldest
+  };
+  Copy& CopyToPlay();
+  void Apply(unsigned source) const;
+  void WaitUntilFinished(unsigned source) const;
+
+  std::string name_;
+  WaveData wave_;
+  unsigned buffer_ = 0;
+  int deviceRate_;
+  bool looped_;
+  int mostCopies_;
+  int frequency_;
+  int pan_;
+  int volume_;
+  std::vector<Copy> copies_;
+  std::uint64_t plays_ = 0;
+};
+
+}  // namespace sedma
