@@ -99,8 +99,8 @@ std::vector<double> OnePeriod(int set) {
   }
   double peak = 0;
   for (double value : signal) peak = std::max(peak, std::abs(value));
-  // Four voices may sound together: each peaks well below full scale.
-  for (double& value : signal) value *= 0.3 / peak;
+  // Four voices may sound together: each peaks at a quarter of full scale.
+  for (double& value : signal) value *= 0.25 / peak;
   return signal;
 }
 
