@@ -3,6 +3,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace sedma {
 namespace {
@@ -18,10 +24,40 @@ LPALCRENDERSAMPLESSOFT RenderSamples(ALCdevice* device) {
   return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
 }
 
+// OpenAL Soft 1.19 takes its mixing period from its configuration only (the
+// context's ALC_REFRESH is not honoured), and its default of about 23 ms is too
+// long for a voice that must stop at once. Unless the user gave a configuration
+// of their own, a small one with our period is read in addition to the
+// system's and the user's files. The library reads it at its first call.
+class PeriodConfiguration {
+ public:
+  PeriodConfiguration(int frequency, int periodMs) {
+    if (std::getenv("ALSOFT_CONF") != nullptr) return;
+    path_ = std::filesystem::temp_directory_path() /
+            ("sedma-openal-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream file(path_);
+    // The rate too: the period is counted in frames of the mixing rate.
+    file << "[general]\nfrequency = " << frequency << "\nperiod_size = " << frequency * periodMs / 1000
+         << "\n";
+    if (!file) return;
+    ::setenv("ALSOFT_CONF", path_.c_str(), 1);
+  }
+  ~PeriodConfiguration() {
+    if (path_.empty()) return;
+    ::unsetenv("ALSOFT_CONF");
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
   std::unique_ptr<AudioDevice> audio(new AudioDevice);
+  PeriodConfiguration period(48000, std::max(1, periodMs));
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) throw SoundError("no sound device can be opened");
   audio->device_ = device;
