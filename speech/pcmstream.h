@@ -1,0 +1,63 @@
+#pragma once
+// A streaming OpenAL source on the program's audio device that plays 16-bit
+// mono PCM as the synthesiser delivers it, and says when playing starts and
+// when it ends. A watcher thread recycles played buffers and notices the end;
+// it sleeps while nothing plays.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sedma {
+
+class PcmStream {
+ public:
+  struct Events {
+    // Both run on the stream's threads, under its lock: post, do not block.
+    std::function<void()> started;
+    std::function<void()> stopped;
+    // Asked when the queued audio has all played: is more text on its way?
+    std::function<bool()> moreToCome;
+  };
+
+  PcmStream(int sampleRate, Events events);
+  ~PcmStream();
+  PcmStream(const PcmStream&) = delete;
+  PcmStream& operator=(const PcmStream&) = delete;
+
+  // Queues samples and plays them. Samples of a generation older than the
+  // last Reset are dropped: they belong to text that was reset.
+  void Write(const std::int16_t* samples, int count, std::uint64_t generation);
+  // The synthesiser finished a text that gave no samples at all: a session that
+  // starts and stops at once, so that the text is still answered.
+  void Empty(std::uint64_t generation);
+  // Silences the source at once (the next mixed sample is silent), forgets what
+  // was queued, and drops later writes of older generations. Stopped follows
+  // when something played, or when text that had not yet sounded was dropped
+  // (its speaker is waiting for an answer).
+  void Reset(std::uint64_t newGeneration, bool droppedText);
+  // Linear gain, 0 to 1; applies to what is playing too.
+  void SetGain(float gain);
+
+ private:
+  void Watch();
+  void RecycleProcessed();  // under mutex_
+  void CheckEnd();          // under mutex_
+
+  const int sampleRate_;
+  Events events_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  unsigned source_ = 0;
+  std::vector<unsigned> freeBuffers_;
+  std::vector<unsigned> allBuffers_;
+  std::uint64_t generation_ = 0;
+  bool active_ = false;  // between started and stopped
+  bool closing_ = false;
+  std::thread watcher_;
+};
+
+}  // namespace sedma

@@ -1,0 +1,114 @@
+#include "speech/speechoutput.h"
+
+#include <strings.h>
+
+#include "runtime/cp1250.h"
+#include "speech/audiodestination.h"
+#include "speech/speecherror.h"
+#include "speech/ttscentral.h"
+#include "speech/ttsenum.h"
+#include "speech/tttsnotifysink.h"
+#include "speech/voice5.h"
+
+namespace sedma {
+
+SpeechOutput::SpeechOutput(MessagePump& pump, AudioDevice* device) : pump_(pump), device_(device) {
+  notifySink_ = std::make_unique<TTTSNotifySink>([this](bool busy) {
+    sapi4Busy_ = busy;
+    ++sapi4Answers_;
+  });
+  voice5_ = std::make_unique<Voice5>(
+      pump_, [this] { voice5StartStream(); }, [this] { voice5EndStream(); });
+}
+
+SpeechOutput::~SpeechOutput() { ReleaseSapi4(); }
+
+void SpeechOutput::ReleaseSapi4() {
+  // A released voice never sends its AudioStop: nobody may wait for it.
+  central_.reset();
+  sapi4Busy_ = false;
+}
+
+void SpeechOutput::InitSpeech() {
+  ReleaseSapi4();
+  enumerator_.reset();
+  destination_.reset();
+  selectedModeInfo_.reset();
+  try {
+    destination_ = std::make_unique<AudioDestination>(pump_, device_);
+    enumerator_ = std::make_unique<TtsEnum>();
+  } catch (const SpeechError&) {
+    voiceAllowed_ = false;
+    enumerator_.reset();
+  }
+}
+
+void SpeechOutput::SpeakAndWait(const std::string& text) {
+  if (useSapi5_) {
+    if (text.empty()) return;
+    sapi5Busy_ = true;
+    voice5_->Speak(Cp1250ToUtf8(text), SVSFlagsAsync);
+    while (sapi5Busy_) pump_.WaitForMessages();
+    return;
+  }
+  if (!voiceAllowed_ || text.empty() || !central_) return;
+  const std::uint64_t answersBefore = sapi4Answers_;
+  central_->TextData(text);
+  sapi4Awaited_ = true;
+  pump_.ProcessMessages();
+  // The voice answers every text (AudioStart, or AudioStop when it gave no
+  // sound or was reset) a fraction of a millisecond later, which one pass over
+  // the queue may just miss: wait for the answer, then for the end.
+  while (sapi4Awaited_ && sapi4Answers_ == answersBefore) pump_.WaitForMessages();
+  sapi4Awaited_ = false;
+  while (sapi4Busy_) pump_.WaitForMessages();
+}
+
+void SpeechOutput::StopSpeech() {
+  if (useSapi5_) {
+    voice5_->Speak("", SVSFPurgeBeforeSpeak);
+  } else if (speechReady_ && central_ && (sapi4Busy_ || sapi4Awaited_)) {
+    // Also before the text's AudioStart has come: a key pressed in that
+    // moment must not be lost.
+    central_->AudioReset();
+  }
+}
+
+std::vector<std::string> SpeechOutput::Sapi4VoiceNames() {
+  std::vector<std::string> names;
+  if (!enumerator_) return names;
+  enumerator_->Reset();
+  TtsModeInfo mode;
+  while (enumerator_->Next(mode)) names.push_back(mode.modeName);
+  return names;
+}
+
+void SpeechOutput::PickSapi4Voice(std::string_view name) {
+  if (!enumerator_) return;
+  enumerator_->Reset();
+  TtsModeInfo mode;
+  while (enumerator_->Next(mode)) {
+    if (name.empty() || (mode.modeName.size() == name.size() &&
+                         strncasecmp(mode.modeName.c_str(), name.data(), name.size()) == 0)) {
+      selectedModeInfo_ = mode;
+      return;
+    }
+  }
+  if (!name.empty()) throw SpeechError("the voice \"" + std::string(name) + "\" is not installed");
+}
+
+void SpeechOutput::SelectSapi4Voice() {
+  if (!selectedModeInfo_ || !enumerator_) return;
+  if (speechReady_ && central_) central_->UnRegister(notifyKey_);
+  ReleaseSapi4();
+  central_ = enumerator_->Select(selectedModeInfo_->modeId, *destination_);
+  speechReady_ = true;
+  notifyKey_ = central_->Register(notifySink_.get());
+}
+
+void SpeechOutput::SetUseSapi5(bool on) {
+  useSapi5_ = on;
+  speechReady_ = on;
+}
+
+}  // namespace sedma

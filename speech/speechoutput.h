@@ -1,0 +1,104 @@
+#pragma once
+// Everything the program says goes through here: SpeakAndWait and StopSpeech,
+// with the espeak-ng voice (SAPI 4 stand-in) or the system's speech service
+// (voice5). Use on the main thread only; the engines' notifications arrive
+// through the message pump and only set or clear the busy flags.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/messagepump.h"
+#include "speech/ttsmodeinfo.h"
+
+namespace sedma {
+
+class AudioDestination;
+class AudioDevice;
+class TTTSNotifySink;
+class TtsCentral;
+class TtsEnum;
+class Voice5;
+
+class SpeechOutput {
+ public:
+  // device may be null: then the espeak-ng voice is absent (VoiceAllowed
+  // stays false after InitSpeech) and only the speech service can speak.
+  SpeechOutput(MessagePump& pump, AudioDevice* device);
+  ~SpeechOutput();
+  SpeechOutput(const SpeechOutput&) = delete;
+  SpeechOutput& operator=(const SpeechOutput&) = delete;
+
+  // Releases the espeak-ng voice and forgets the picked mode, then creates the
+  // audio destination and the enumerator. Failing, it clears VoiceAllowed and
+  // leaves the enumerator absent. Otherwise VoiceAllowed is left as it was:
+  // the settings decide (see Sapi4Available).
+  void InitSpeech();
+  // Whether InitSpeech found the espeak-ng voices.
+  bool Sapi4Available() const { return enumerator_ != nullptr; }
+
+  // Speaks a code page 1250 text and returns when it has been spoken or
+  // stopped, handling messages meanwhile.
+  void SpeakAndWait(const std::string& text);
+  // Stops what the current engine says and drops what is queued.
+  void StopSpeech();
+
+  // The names of the installed espeak-ng voices in the enumerator's order
+  // (empty without an enumerator).
+  std::vector<std::string> Sapi4VoiceNames();
+  // Picks the voice named so (letter case aside) as SelectedModeInfo; an empty
+  // name picks the first (a Czech voice when one is installed). Nothing without
+  // an enumerator; throws SpeechError for a name that is not installed.
+  void PickSapi4Voice(std::string_view name);
+  // Selects SelectedModeInfo in the engine: the old central's sink is
+  // unregistered, the new central's registered, SpeechReady set. Nothing
+  // without a picked voice.
+  void SelectSapi4Voice();
+
+  // The engine switch: UseSapi5 and SpeechReady both follow it.
+  void SetUseSapi5(bool on);
+
+  bool VoiceAllowed() const { return voiceAllowed_; }
+  void SetVoiceAllowed(bool allowed) { voiceAllowed_ = allowed; }
+  bool UseSapi5() const { return useSapi5_; }
+  bool SpeechReady() const { return speechReady_; }
+  bool Sapi4Busy() const { return sapi4Busy_; }
+  bool Sapi5Busy() const { return sapi5Busy_; }
+  const std::optional<TtsModeInfo>& SelectedModeInfo() const { return selectedModeInfo_; }
+
+  // The engines, for the voice dialog and tests; null until made.
+  TtsCentral* Central() { return central_.get(); }
+  Voice5& voice5() { return *voice5_; }
+
+  // voice5's event handlers.
+  void voice5StartStream() { sapi5Busy_ = true; }
+  void voice5EndStream() { sapi5Busy_ = false; }
+
+ private:
+  void ReleaseSapi4();
+
+  MessagePump& pump_;
+  AudioDevice* device_;
+
+  bool voiceAllowed_ = false;
+  bool useSapi5_ = false;
+  bool speechReady_ = false;
+  bool sapi4Busy_ = false;
+  bool sapi5Busy_ = false;
+  // AudioStart/AudioStop notifications so far: a text is answered when this moves.
+  std::uint64_t sapi4Answers_ = 0;
+  // A text was handed to the espeak-ng voice and has not yet been answered.
+  bool sapi4Awaited_ = false;
+
+  std::unique_ptr<AudioDestination> destination_;
+  std::unique_ptr<TtsEnum> enumerator_;
+  std::optional<TtsModeInfo> selectedModeInfo_;
+  std::unique_ptr<TtsCentral> central_;
+  std::uint32_t notifyKey_ = 0;
+  std::unique_ptr<TTTSNotifySink> notifySink_;
+  std::unique_ptr<Voice5> voice5_;
+};
+
+}  // namespace sedma

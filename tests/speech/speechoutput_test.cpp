@@ -1,0 +1,188 @@
+// SpeakAndWait and StopSpeech with the espeak-ng voice, and the flags that
+// decide whether anything is spoken at all.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "loopbackrecorder.h"
+#include "runtime/cp1250.h"
+#include "runtime/eventloop.h"
+#include "speech/speecherror.h"
+#include "speech/speechoutput.h"
+#include "speech/ttscentral.h"
+#include "speech/voice5.h"
+
+namespace sedma {
+namespace {
+
+using test::LoopbackRecorder;
+
+const std::string kShortText = Cp("Dobrý den.");
+const std::string kLongText = Cp(
+    "Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
+    "kdo má víc bodů, vyhrává.");
+
+class SpeechOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    speech.InitSpeech();
+    ASSERT_TRUE(speech.Sapi4Available());
+    speech.SetVoiceAllowed(true);
+  }
+  void SelectFirstVoice() {
+    speech.PickSapi4Voice("");
+    speech.SelectSapi4Voice();
+  }
+
+  LoopbackRecorder recorder;
+  EventLoop loop;
+  SpeechOutput speech{loop, recorder.Device()};
+};
+
+TEST_F(SpeechOutputTest, SpeakAndWaitReturnsWhenTheTextHasPlayed) {
+  SelectFirstVoice();
+  EXPECT_TRUE(speech.SpeechReady());
+  std::size_t from = recorder.FramesMixed();
+  speech.SpeakAndWait(kShortText);
+  std::size_t returnedAt = recorder.FramesMixed();
+  EXPECT_FALSE(speech.Sapi4Busy());
+  std::vector<float> heard = recorder.Heard();
+  long first = test::FirstSound(heard, from);
+  ASSERT_GE(first, 0);
+  // All of it was heard before the wait ended, none after.
+  EXPECT_LT(test::LastSound(heard, from), static_cast<long>(returnedAt));
+  recorder.WaitFrames(LoopbackRecorder::kRate / 4);
+  EXPECT_LT(test::LastSound(recorder.Heard(), from), static_cast<long>(returnedAt));
+}
+
+TEST_F(SpeechOutputTest, StopSpeechDuringTheWaitSilencesWithinOneMixerPeriod) {
+  SelectFirstVoice();
+  // A key press arrives a quarter of a second into the speech, as the key
+  // handler does it: on the main thread, while SpeakAndWait waits.
+  std::size_t stoppedAt = 0;
+  recorder.OnFirstSound([&] {
+    std::thread([&] {
+      recorder.WaitFrames(LoopbackRecorder::kRate / 4);
+      loop.Post([&] { stoppedAt = recorder.AtFrame([&] { speech.StopSpeech(); }); });
+    }).detach();
+  });
+  speech.SpeakAndWait(kLongText);
+  ASSERT_GT(stoppedAt, 0u) << "the wait ended before the key";
+  EXPECT_FALSE(speech.Sapi4Busy());
+  recorder.WaitFrames(LoopbackRecorder::kRate / 2);
+  std::vector<float> heard = recorder.Heard();
+  EXPECT_LT(test::LastSound(heard), static_cast<long>(stoppedAt + LoopbackRecorder::kPeriodFrames));
+  // The text lasts several seconds: it was really cut short.
+  EXPECT_LT(test::LastSound(heard) - test::FirstSound(heard), LoopbackRecorder::kRate);
+}
+
+TEST_F(SpeechOutputTest, StopSpeechWhenSilentDoesNothing) {
+  SelectFirstVoice();
+  speech.StopSpeech();
+  speech.SpeakAndWait(kShortText);
+  EXPECT_GE(test::FirstSound(recorder.Heard()), 0);
+}
+
+TEST_F(SpeechOutputTest, NothingIsSpokenWhenTheFlagsSaySo) {
+  struct Case {
+    const char* name;
+    bool selectVoice;
+    bool voiceAllowed;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty text", true, true, ""},
+      {"voice not allowed", true, false, kShortText},
+      {"no voice selected yet", false, true, kShortText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    speech.InitSpeech();
+    if (c.selectVoice) SelectFirstVoice();
+    speech.SetVoiceAllowed(c.voiceAllowed);
+    std::size_t from = recorder.FramesMixed();
+    speech.SpeakAndWait(c.text);
+    EXPECT_FALSE(speech.Sapi4Busy());
+    recorder.WaitFrames(LoopbackRecorder::kRate / 2);
+    EXPECT_EQ(test::FirstSound(recorder.Heard(), from), -1);
+  }
+}
+
+TEST_F(SpeechOutputTest, EmptyTextWithTheSpeechServiceNeverReachesIt) {
+  // An address where nothing listens: any use of the service would fail.
+  ::setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speechd.sock", 1);
+  speech.SetUseSapi5(true);
+  speech.SpeakAndWait("");
+  EXPECT_FALSE(speech.voice5().Connected());
+  ::unsetenv("SPEECHD_ADDRESS");
+}
+
+TEST_F(SpeechOutputTest, MissingSpeechServiceIsReportedWhenUsed) {
+  ::setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speechd.sock", 1);
+  speech.SetUseSapi5(true);
+  EXPECT_TRUE(speech.SpeechReady());
+  try {
+    speech.SpeakAndWait(kShortText);
+    ADD_FAILURE() << "no error";
+  } catch (const SpeechError& error) {
+    EXPECT_NE(std::string(error.what()).find("speech-dispatcher"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(speech.StopSpeech(), SpeechError);
+  ::unsetenv("SPEECHD_ADDRESS");
+}
+
+TEST_F(SpeechOutputTest, SwitchingTheServiceOffLeavesTheVoiceToBeSelectedAgain) {
+  SelectFirstVoice();
+  speech.SetUseSapi5(true);
+  speech.SetUseSapi5(false);
+  EXPECT_FALSE(speech.UseSapi5());
+  EXPECT_FALSE(speech.SpeechReady());
+  SelectFirstVoice();
+  EXPECT_TRUE(speech.SpeechReady());
+  speech.SpeakAndWait(kShortText);
+  EXPECT_GE(test::FirstSound(recorder.Heard()), 0);
+}
+
+TEST_F(SpeechOutputTest, VoicesArePickedByNameInAnyLetterCase) {
+  std::vector<std::string> names = speech.Sapi4VoiceNames();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "Czech");
+
+  speech.PickSapi4Voice("");
+  ASSERT_TRUE(speech.SelectedModeInfo());
+  EXPECT_EQ(speech.SelectedModeInfo()->modeName, "Czech");
+  speech.PickSapi4Voice("sLOVAK");
+  EXPECT_EQ(speech.SelectedModeInfo()->modeName, "Slovak");
+  EXPECT_THROW(speech.PickSapi4Voice("Jakub"), SpeechError);
+  EXPECT_EQ(speech.SelectedModeInfo()->modeName, "Slovak");
+
+  speech.SelectSapi4Voice();
+  ASSERT_NE(speech.Central(), nullptr);
+  EXPECT_EQ(speech.Central()->Mode().modeId, "zlw/sk");
+  // Selecting again replaces the central; the old one's sink is unregistered.
+  speech.PickSapi4Voice("Czech");
+  speech.SelectSapi4Voice();
+  EXPECT_EQ(speech.Central()->Mode().modeId, "zlw/cs");
+  speech.SpeakAndWait(kShortText);
+  EXPECT_GE(test::FirstSound(recorder.Heard()), 0);
+}
+
+TEST(SpeechOutputWithoutDeviceTest, TheVoiceIsAbsentAndNothingFails) {
+  EventLoop loop;
+  SpeechOutput speech(loop, nullptr);
+  speech.SetVoiceAllowed(true);
+  speech.InitSpeech();
+  EXPECT_FALSE(speech.Sapi4Available());
+  EXPECT_FALSE(speech.VoiceAllowed());
+  EXPECT_TRUE(speech.Sapi4VoiceNames().empty());
+  speech.PickSapi4Voice("Czech");
+  speech.SelectSapi4Voice();
+  EXPECT_FALSE(speech.SpeechReady());
+  EXPECT_EQ(speech.Central(), nullptr);
+  speech.SpeakAndWait(Cp("Dobrý den."));
+  speech.StopSpeech();
+}
+
+}  // namespace
+}  // namespace sedma
