@@ -1,0 +1,102 @@
+// voice5 against a real speech-dispatcher, which with-speech-dispatcher.sh
+// starts for this program: StartStream, EndStream and purging.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/cp1250.h"
+#include "runtime/eventloop.h"
+#include "speech/speechoutput.h"
+#include "speech/voice5.h"
+
+namespace sedma {
+namespace {
+
+const std::string kLongText =
+    "The cards are dealt. Seven beats every card. Tens and aces count, and whoever has more points wins the "
+    "match. You lead: choose a card with the arrows and play it with F8.";
+
+class Voice5Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("SPEECHD_ADDRESS"), nullptr) << "run through with-speech-dispatcher.sh";
+  }
+  void WaitForEvents(std::size_t count) {
+    while (events.size() < count) loop.WaitForMessages();
+  }
+
+  EventLoop loop;
+  std::vector<std::string> events;
+  Voice5 voice{
+      loop, [this] { events.push_back("start"); }, [this] { events.push_back("end"); }};
+};
+
+TEST_F(Voice5Test, ConnectsAtItsFirstSpeak) {
+  EXPECT_FALSE(voice.Connected());
+  voice.Speak("Hello.", SVSFlagsAsync);
+  EXPECT_TRUE(voice.Connected());
+  WaitForEvents(2);
+}
+
+TEST_F(Voice5Test, TextStartsAndEnds) {
+  voice.Speak("Hello.", SVSFlagsAsync);
+  WaitForEvents(2);
+  voice.Speak("Seven.", SVSFlagsAsync);
+  WaitForEvents(4);
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "start", "end"}));
+}
+
+TEST_F(Voice5Test, PurgeEndsTheTextAndDropsTheQueue) {
+  voice.Speak(kLongText, SVSFlagsAsync);
+  voice.Speak("This was queued and must never be heard.", SVSFlagsAsync);
+  WaitForEvents(1);
+  voice.Speak("", SVSFPurgeBeforeSpeak);
+  // The spoken text and the queued one both end, and the queued one never
+  // starts: what starts next is the next text.
+  voice.Speak("Ace.", SVSFlagsAsync);
+  WaitForEvents(5);
+  loop.ProcessMessages();
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "end", "start", "end"}));
+}
+
+TEST_F(Voice5Test, PurgeBeforeANewTextSpeaksOnlyTheNewOne) {
+  voice.Speak(kLongText, SVSFlagsAsync);
+  WaitForEvents(1);
+  voice.Speak("Ace.", SVSFlagsAsync | SVSFPurgeBeforeSpeak);
+  WaitForEvents(4);
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "start", "end"}));
+}
+
+TEST(SpeechOutputServiceTest, SpeakAndWaitSpeaksEvenWhenTheVoiceIsNotAllowed) {
+  EventLoop loop;
+  SpeechOutput speech(loop, nullptr);
+  speech.InitSpeech();
+  speech.SetVoiceAllowed(false);
+  speech.SetUseSapi5(true);
+  speech.SpeakAndWait(Cp("Dobrý den."));
+  EXPECT_TRUE(speech.voice5().Connected());
+  EXPECT_FALSE(speech.Sapi5Busy());
+}
+
+TEST(SpeechOutputServiceTest, StopSpeechEndsTheWait) {
+  EventLoop loop;
+  SpeechOutput speech(loop, nullptr);
+  speech.InitSpeech();
+  speech.SetUseSapi5(true);
+  // The key press comes once the text is being spoken, as the key handler
+  // does it: on the main thread, inside the wait.
+  bool stopped = false;
+  loop.StartTimer(std::chrono::milliseconds(300), [&] {
+    loop.StopTimer();
+    speech.StopSpeech();
+    stopped = true;
+  });
+  speech.SpeakAndWait(kLongText);
+  EXPECT_TRUE(stopped) << "the wait ended before the key";
+  EXPECT_FALSE(speech.Sapi5Busy());
+}
+
+}  // namespace
+}  // namespace sedma
