@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 
+#include "console/consoleaudio.h"
 #include "console/stopsignals.h"
 #include "console/terminalhost.h"
 #include "console/terminalmode.h"
@@ -52,6 +54,17 @@ int RunInteractive(const ConsoleOptions& options) {
   std::string lineEnd = ::isatty(STDOUT_FILENO) ? "\r\n" : "\n";
   EventLoop loop;
   TerminalHost host(STDIN_FILENO, std::cout, lineEnd, stops, loop);
+  std::unique_ptr<ConsoleAudio> audio;
+  try {
+    audio = std::make_unique<ConsoleAudio>(options, loop, [](const std::string& message) {
+      std::cerr << "sedma-console: " << message << std::endl;
+    });
+  } catch (const FatalError& error) {
+    mode.Restore();
+    std::cerr << Cp1250ToUtf8(error.what()) << std::endl;
+    return kMissingData;
+  }
+  audio->Plug(host);
   ScreenBuffer screen;
   Runtime runtime(host, screen);
   host.Attach(runtime);

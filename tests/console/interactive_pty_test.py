@@ -17,6 +17,9 @@ import time
 import unittest
 
 BINARY = DATA = None
+# The terminal is what these tests are about; the voice and the sounds have
+# their own tests.
+QUIET = ["--no-speech", "--no-sounds"]
 # Only a guard against a run that hangs; nothing here measures speed.
 HANG_GUARD_SECONDS = 20
 CARD_NAME = r"(sedmička|osmička|ďeviatka|ďesiatka|spodník|horník|král|eso)"
@@ -38,7 +41,7 @@ class Session:
         self.output = b""
         self.seen = 0
         self.process = subprocess.Popen(
-            [BINARY], cwd=self.folder, stdin=self.slave, stdout=self.slave,
+            [BINARY, *QUIET], cwd=self.folder, stdin=self.slave, stdout=self.slave,
             stderr=self.slave, start_new_session=True, preexec_fn=take_terminal,
             env=dict(os.environ, LC_ALL="C.UTF-8"))
 
@@ -150,7 +153,7 @@ class InteractiveTest(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="sedma-pipe-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copy(DATA, os.path.join(folder, "data.dta"))
-        process = subprocess.Popen([BINARY], cwd=folder, stdin=subprocess.PIPE,
+        process = subprocess.Popen([BINARY, *QUIET], cwd=folder, stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         greeting = b""
@@ -165,6 +168,19 @@ class InteractiveTest(unittest.TestCase):
         with open(os.path.join(folder, "ram.dat"), "rb") as image:
             self.assertEqual(image.read()[50790], 6)
         process.stdin.close()
+
+    def test_without_sounds_dat_it_says_so_and_ends(self):
+        folder = tempfile.mkdtemp(prefix="sedma-nosounds-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copy(DATA, os.path.join(folder, "data.dta"))
+        for options, message in (([], "Nelze nalézt soubor sounds.dat"),
+                                 (["--language", "en"], "Can't find the file sounds.dat")):
+            result = subprocess.run([BINARY, "--no-speech", *options], cwd=folder,
+                                    stdin=subprocess.DEVNULL, capture_output=True,
+                                    timeout=HANG_GUARD_SECONDS)
+            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.stderr.decode().strip(), message)
+            self.assertFalse(os.path.exists(os.path.join(folder, "ram.dat")))
 
 
 if __name__ == "__main__":
