@@ -1,0 +1,154 @@
+// speech_benchmark: how promptly the espeak-ng voice starts and stops on the
+// real audio device. Prints one figure a line: "name value unit".
+//
+// Usage: speech_benchmark
+// Needs a real-time audio output. On a machine without a sound card run
+//   ALSOFT_DRIVERS=null speech_benchmark
+// (OpenAL Soft's null output mixes in real time and plays nothing).
+//
+// Figures:
+//   speak_to_audio_start_{median,p95}   SpeakAndWait called -> the voice's source
+//                                       starts playing (its AudioStart), 20 texts
+//   espeak_first_samples_{median,p95}   espeak_Synth called -> its first samples,
+//                                       bare espeak-ng on the same thread and texts
+//   stand_in_overhead_median            the difference of the two medians
+//   stop_call_{median,p95}              StopSpeech called -> the source stopped
+//                                       (the call returns with it stopped)
+//   mixer_period                        the device's period: silence follows the
+//                                       stop within it
+//   stop_to_silence_worst_p95           stop_call_p95 + mixer_period
+//   texts                               how many texts were timed
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/cp1250.h"
+#include "runtime/eventloop.h"
+#include "sound/audiodevice.h"
+#include "speech/espeakworker.h"
+#include "speech/speechoutput.h"
+#include "speech/ttscentral.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using sedma::Cp;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  std::size_t index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+void Print(const char* name, double value, const char* unit) { std::printf("%s %.3f %s\n", name, value, unit); }
+
+const std::vector<std::string> kTexts = {
+    "Dobrý den.", "Vynášíte vy.", "Hraju sedmu.", "Beru.", "Máte eso.", "Konec hry.", "Nová hra.",
+    "Vaše karta je desítka.", "Počítač hraje krále.", "Stav je tři ku jedné.", "Zvolte kartu.",
+    "Zahrajte ji klávesou F8.", "Sedma bije všechno.", "Desítky a esa se počítají.", "Vyhráli jste.",
+    "Prohráli jste.", "Je čtrnáct hodin.", "Nápověda.", "Hrajete dál?", "Na stole leží svršek.",
+};
+
+// Records when the voice's AudioStart reaches the main thread.
+class StartClock : public sedma::ITtsNotifySink {
+ public:
+  Clock::time_point started;
+  void AttribChanged(sedma::TtsAttribute) override {}
+  void AudioStart() override { started = Clock::now(); }
+  void AudioStop() override {}
+  void Visual() override {}
+};
+
+struct BareTiming {
+  Clock::time_point called;
+  Clock::time_point first;
+  bool seen = false;
+};
+thread_local BareTiming bare;
+
+int OnBareSamples(short* samples, int count, espeak_EVENT*) {
+  if (samples != nullptr && count > 0 && !bare.seen) {
+    bare.first = Clock::now();
+    bare.seen = true;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  std::unique_ptr<sedma::AudioDevice> device;
+  try {
+    device = sedma::AudioDevice::OpenDefault(10);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr,
+                 "speech_benchmark: %s\n"
+                 "Without a sound card run it as: ALSOFT_DRIVERS=null speech_benchmark\n",
+                 error.what());
+    return 2;
+  }
+  sedma::EventLoop loop;
+  sedma::SpeechOutput speech(loop, device.get());
+  speech.InitSpeech();
+  if (!speech.Sapi4Available()) {
+    std::fprintf(stderr, "speech_benchmark: espeak-ng is not available\n");
+    return 2;
+  }
+  speech.SetVoiceAllowed(true);
+  speech.PickSapi4Voice("");
+  speech.SelectSapi4Voice();
+  StartClock startClock;
+  speech.Central()->Register(&startClock);
+  speech.SpeakAndWait(Cp("Start."));  // loads the voice before anything is timed
+
+  std::vector<double> speakToStart;
+  std::vector<double> stopCall;
+  for (const std::string& text : kTexts) {
+    Clock::time_point called = Clock::now();
+    // Stop each text a moment after it starts, as a key press would.
+    loop.StartTimer(std::chrono::milliseconds(150), [&] {
+      loop.StopTimer();
+      Clock::time_point before = Clock::now();
+      speech.StopSpeech();
+      stopCall.push_back(Ms(Clock::now() - before));
+    });
+    speech.SpeakAndWait(Cp(text));
+    loop.StopTimer();
+    speakToStart.push_back(Ms(startClock.started - called));
+  }
+
+  std::vector<double> bareFirst;
+  std::shared_ptr<sedma::EspeakWorker> worker = sedma::EspeakWorker::Shared();
+  for (const std::string& text : kTexts) {
+    std::string utf8 = sedma::Cp1250ToUtf8(Cp(text));
+    worker->RunAndWait([&] {
+      espeak_SetVoiceByName("zlw/cs");  // the voice the timed SpeakAndWait used
+      espeak_SetSynthCallback(OnBareSamples);
+      bare = BareTiming{};
+      bare.called = Clock::now();
+      espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+      if (bare.seen) bareFirst.push_back(Ms(bare.first - bare.called));
+    });
+  }
+
+  const double period = 1000.0 * device->PeriodFrames() / device->SampleRate();
+  Print("speak_to_audio_start_median", Percentile(speakToStart, 0.5), "ms");
+  Print("speak_to_audio_start_p95", Percentile(speakToStart, 0.95), "ms");
+  Print("espeak_first_samples_median", Percentile(bareFirst, 0.5), "ms");
+  Print("espeak_first_samples_p95", Percentile(bareFirst, 0.95), "ms");
+  Print("stand_in_overhead_median", Percentile(speakToStart, 0.5) - Percentile(bareFirst, 0.5), "ms");
+  if (!stopCall.empty()) {
+    Print("stop_call_median", Percentile(stopCall, 0.5), "ms");
+    Print("stop_call_p95", Percentile(stopCall, 0.95), "ms");
+    Print("mixer_period", period, "ms");
+    Print("stop_to_silence_worst_p95", Percentile(stopCall, 0.95) + period, "ms");
+  }
+  Print("texts", static_cast<double>(kTexts.size()), "count");
+  return 0;
+}
