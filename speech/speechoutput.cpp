@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "runtime/cp1250.h"
+#include "speech/answeralarm.h"
 #include "speech/audiodestination.h"
 #include "speech/speecherror.h"
 #include "speech/ttscentral.h"
@@ -47,8 +48,25 @@ void SpeechOutput::SpeakAndWait(const std::string& text) {
   if (useSapi5_) {
     if (text.empty()) return;
     sapi5Busy_ = true;
+    sapi5Started_ = false;
     voice5_->Speak(Cp1250ToUtf8(text), SVSFlagsAsync);
-    while (sapi5Busy_) pump_.WaitForMessages();
+    // A service that has lost its audio output may never start or never end a
+    // text: past a generous bound for the text's length, tell the user instead
+    // of hanging.
+    auto overdue = std::make_shared<bool>(false);
+    {
+      std::weak_ptr<bool> flag = overdue;
+      AnswerAlarm alarm(pump_, ServiceTimeLimit(text.size()), [flag] {
+        if (auto alive = flag.lock()) *alive = true;
+      });
+      while (sapi5Busy_ && !*overdue) pump_.WaitForMessages();
+    }
+    if (sapi5Busy_) {
+      // No purge: a service in this state may not answer the command either.
+      sapi5Busy_ = false;
+      throw SpeechError(sapi5Started_ ? "the speech service (speech-dispatcher) does not finish speaking"
+                                      : "the speech service (speech-dispatcher) does not start speaking");
+    }
     return;
   }
   if (!voiceAllowed_ || text.empty() || !central_) return;

@@ -3,6 +3,7 @@
 // with the espeak-ng voice (SAPI 4 stand-in) or the system's speech service
 // (voice5). Use on the main thread only; the engines' notifications arrive
 // through the message pump and only set or clear the busy flags.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,7 +74,16 @@ class SpeechOutput {
   Voice5& voice5() { return *voice5_; }
 
   // voice5's event handlers.
-  void voice5StartStream() { sapi5Busy_ = true; }
+  void voice5StartStream() {
+    sapi5Busy_ = true;
+    sapi5Started_ = true;
+  }
+
+  // How long the speech service may take over a text before the wait gives
+  // up on it: far beyond the slowest voice.
+  static std::chrono::milliseconds ServiceTimeLimit(std::size_t characters) {
+    return std::chrono::milliseconds(5000 + 500 * static_cast<std::int64_t>(characters));
+  }
   void voice5EndStream() { sapi5Busy_ = false; }
 
  private:
@@ -87,6 +97,8 @@ class SpeechOutput {
   bool speechReady_ = false;
   bool sapi4Busy_ = false;
   bool sapi5Busy_ = false;
+  // The service has started the text being waited for.
+  bool sapi5Started_ = false;
   // AudioStart/AudioStop notifications so far: a text is answered when this moves.
   std::uint64_t sapi4Answers_ = 0;
   // A text was handed to the espeak-ng voice and has not yet been answered.
