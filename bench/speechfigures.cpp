@@ -1,12 +1,6 @@
-// speech_benchmark: how promptly the espeak-ng voice starts and stops on the
-// real audio device. Prints one figure a line: "name value unit".
-//
-// Usage: speech_benchmark
-// Needs a real-time audio output. On a machine without a sound card run
-//   ALSOFT_DRIVERS=null speech_benchmark
-// (OpenAL Soft's null output mixes in real time and plays nothing).
-//
-// Figures:
+// The speech figures of the benchmark: how promptly the espeak-ng voice
+// starts and stops on a real-time audio device. One figure a line,
+// "name value unit":
 //   speak_to_audio_start_{median,p95}   SpeakAndWait called -> the voice's source
 //                                       starts playing (its AudioStart), 20 texts
 //   espeak_first_samples_{median,p95}   espeak_Synth called -> its first samples,
@@ -32,6 +26,8 @@
 #include "speech/espeakworker.h"
 #include "speech/speechoutput.h"
 #include "speech/ttscentral.h"
+#include "bench/figures.h"
+#include "bench/speechfigures.h"
 
 namespace {
 
@@ -39,14 +35,6 @@ using Clock = std::chrono::steady_clock;
 using sedma::Cp;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  std::size_t index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
-void Print(const char* name, double value, const char* unit) { std::printf("%s %.3f %s\n", name, value, unit); }
 
 const std::vector<std::string> kTexts = {
     "Dobrý den.", "Vynášíte vy.", "Hraju sedmu.", "Beru.", "Máte eso.", "Konec hry.", "Nová hra.",
@@ -82,23 +70,15 @@ int OnBareSamples(short* samples, int count, espeak_EVENT*) {
 
 }  // namespace
 
-int main() {
-  std::unique_ptr<sedma::AudioDevice> device;
-  try {
-    device = sedma::AudioDevice::OpenDefault(10);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr,
-                 "speech_benchmark: %s\n"
-                 "Without a sound card run it as: ALSOFT_DRIVERS=null speech_benchmark\n",
-                 error.what());
-    return 2;
-  }
-  sedma::EventLoop loop;
-  sedma::SpeechOutput speech(loop, device.get());
+namespace sedma {
+
+bool PrintSpeechFigures(AudioDevice& audio, EventLoop& loop) {
+  AudioDevice* device = &audio;
+  SpeechOutput speech(loop, device);
   speech.InitSpeech();
   if (!speech.Sapi4Available()) {
-    std::fprintf(stderr, "speech_benchmark: espeak-ng is not available\n");
-    return 2;
+    std::fprintf(stderr, "benchmark: espeak-ng is not available\n");
+    return false;
   }
   speech.SetVoiceAllowed(true);
   speech.PickSapi4Voice("");
@@ -138,17 +118,19 @@ int main() {
   }
 
   const double period = 1000.0 * device->PeriodFrames() / device->SampleRate();
-  Print("speak_to_audio_start_median", Percentile(speakToStart, 0.5), "ms");
-  Print("speak_to_audio_start_p95", Percentile(speakToStart, 0.95), "ms");
-  Print("espeak_first_samples_median", Percentile(bareFirst, 0.5), "ms");
-  Print("espeak_first_samples_p95", Percentile(bareFirst, 0.95), "ms");
-  Print("stand_in_overhead_median", Percentile(speakToStart, 0.5) - Percentile(bareFirst, 0.5), "ms");
+  PrintFigure("speak_to_audio_start_median", Percentile(speakToStart, 0.5), "ms");
+  PrintFigure("speak_to_audio_start_p95", Percentile(speakToStart, 0.95), "ms");
+  PrintFigure("espeak_first_samples_median", Percentile(bareFirst, 0.5), "ms");
+  PrintFigure("espeak_first_samples_p95", Percentile(bareFirst, 0.95), "ms");
+  PrintFigure("stand_in_overhead_median", Percentile(speakToStart, 0.5) - Percentile(bareFirst, 0.5), "ms");
   if (!stopCall.empty()) {
-    Print("stop_call_median", Percentile(stopCall, 0.5), "ms");
-    Print("stop_call_p95", Percentile(stopCall, 0.95), "ms");
-    Print("mixer_period", period, "ms");
-    Print("stop_to_silence_worst_p95", Percentile(stopCall, 0.95) + period, "ms");
+    PrintFigure("stop_call_median", Percentile(stopCall, 0.5), "ms");
+    PrintFigure("stop_call_p95", Percentile(stopCall, 0.95), "ms");
+    PrintFigure("mixer_period", period, "ms");
+    PrintFigure("stop_to_silence_worst_p95", Percentile(stopCall, 0.95) + period, "ms");
   }
-  Print("texts", static_cast<double>(kTexts.size()), "count");
-  return 0;
+  PrintFigure("texts", static_cast<double>(kTexts.size()), "count");
+  return true;
 }
+
+}  // namespace sedma

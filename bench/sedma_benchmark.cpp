@@ -1,0 +1,37 @@
+// sedma_benchmark: how promptly the program speaks, stops and plays its tones,
+// measured in one run on the real audio device. Prints one figure a line,
+// "name value unit". With no sound card it starts over on OpenAL's null device,
+// which mixes in real time and plays nothing (ALSOFT_DRIVERS=null).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/figures.h"
+#include "bench/speechfigures.h"
+#include "bench/tonefigures.h"
+#include "runtime/eventloop.h"
+#include "sound/dxsound.h"
+
+int main(int, char** argv) {
+  sedma::TDXSound sound;
+  try {
+    sound.Initialize();
+  } catch (const sedma::SoundError& error) {
+    if (std::getenv("ALSOFT_DRIVERS") == nullptr) {
+      // OpenAL reads its configuration once per process: start over with it.
+      std::fprintf(stderr, "no default sound device (%s); running on the null device\n", error.what());
+      setenv("ALSOFT_DRIVERS", "null", 1);
+      execv("/proc/self/exe", argv);
+    }
+    std::fprintf(stderr, "sedma_benchmark: %s\n", error.what());
+    return 1;
+  }
+  sedma::AudioDevice& device = sound.Device();
+  std::fprintf(stderr, "device: %s, %d Hz\n", device.Name().c_str(), device.SampleRate());
+  sedma::EventLoop loop;
+  sedma::PrintFigure("mixer_period_frames", device.PeriodFrames(), "frames");
+  bool spoke = sedma::PrintSpeechFigures(device, loop);
+  sedma::PrintToneFigures(sound, loop);
+  return spoke ? 0 : 1;
+}
