@@ -2,6 +2,8 @@
 // starts for this program: StartStream, EndStream and purging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
 #include "speech/speechoutput.h"
+#include "speech/answeralarm.h"
 #include "speech/voice5.h"
 
 namespace sedma {
@@ -23,8 +26,13 @@ class Voice5Test : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(std::getenv("SPEECHD_ADDRESS"), nullptr) << "run through with-speech-dispatcher.sh";
   }
+  // The guard only keeps a service that loses an event from hanging the run:
+  // the expectations then fail on what did arrive.
   void WaitForEvents(std::size_t count) {
-    while (events.size() < count) loop.WaitForMessages();
+    bool givenUp = false;
+    AnswerAlarm guard(loop, std::chrono::seconds(30), [&givenUp] { givenUp = true; });
+    while (events.size() < count && !givenUp) loop.WaitForMessages();
+    ASSERT_GE(events.size(), count) << "the service sent too few events";
   }
 
   EventLoop loop;
@@ -54,11 +62,15 @@ TEST_F(Voice5Test, PurgeEndsTheTextAndDropsTheQueue) {
   WaitForEvents(1);
   voice.Speak("", SVSFPurgeBeforeSpeak);
   // The spoken text and the queued one both end, and the queued one never
-  // starts: what starts next is the next text.
+  // starts: what starts next is the next text. The service does not keep the
+  // two cancellations in order with the first start, so only counts are sure.
   voice.Speak("Ace.", SVSFlagsAsync);
   WaitForEvents(5);
   loop.ProcessMessages();
-  EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "end", "start", "end"}));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 3);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+            (std::vector<std::string>{"start", "end"}));
 }
 
 TEST_F(Voice5Test, PurgeBeforeANewTextSpeaksOnlyTheNewOne) {
