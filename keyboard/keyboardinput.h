@@ -1,0 +1,58 @@
+#pragma once
+// The main window's key handlers without the window: the held-key table that
+// stands in for GetKeyState, braille chords and their decoding, and the device
+// key codes that keys which type no character put into the key buffer.
+// Stopping the voice and a tone is the window's part of a key down.
+#include <bitset>
+#include <string>
+
+#include "keyboard/brailletable.h"
+
+namespace sedma {
+
+struct ShiftState {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+
+class KeyboardInput {
+ public:
+  // keyBuffer is the runtime's KeyBuffer; both must outlive this object.
+  KeyboardInput(std::string& keyBuffer, const BrailleTables& tables)
+      : keyBuffer_(keyBuffer), tables_(tables) {}
+
+  bool BrailleKeys = false;
+  std::string ChordDots;
+  std::string CurrentPrefix;
+  std::string KeyText;
+
+  // The held-key table: every press and release of a virtual key (auto-repeat
+  // releases are not releases).
+  void Press(int virtualKey);
+  void Release(int virtualKey);
+  bool Held(int virtualKey) const;
+
+  enum class KeyDownResult { Handled, AltF4 };
+  // FormKeyDown without stopping speech and tones: the chord step, then the
+  // key code table and Ctrl+arrows. Alt+F4 is reported, not acted on.
+  KeyDownResult FormKeyDown(int virtualKey, ShiftState shift);
+  // FormKeyPress: c is the typed character in CP1250.
+  void FormKeyPress(char c);
+  // FormKeyUp: a release delivers KeyText to the key buffer. A release with
+  // no text of its own empties the buffer only when it holds a code that a
+  // key down put there (an arrow, F6, F7, F8): a typed character or a decoded
+  // chord stays until the program takes it or another key replaces it.
+  void FormKeyUp(int virtualKey, ShiftState shift);
+  std::string DecodeChord(const std::string& dots);
+
+ private:
+  void SetFromKeyDown(std::string code);
+
+  std::string& keyBuffer_;
+  const BrailleTables& tables_;
+  std::bitset<256> held_;
+  bool bufferFromKeyDown_ = false;
+};
+
+}  // namespace sedma

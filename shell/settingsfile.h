@@ -1,0 +1,49 @@
+#pragma once
+// The settings file: an INI file read and written one value at a time, as the
+// Windows profile functions do it. Names of sections and keys match without
+// regard to letter case and to blanks around them; a write keeps every other
+// line of the file as it was and replaces the file in one step.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sedma {
+
+// A write that failed. The text is "Unable to write to " and the path (UTF-8).
+class SettingsWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+  bool Exists() const;
+
+  // The value as read through a 2,048-character buffer: blanks at both ends
+  // removed, then one matching pair of surrounding quotes. fallback when the
+  // file, the section or the key is missing.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+  // Decimal, or hexadecimal after "0x"; fallback when missing, malformed or
+  // outside the 32-bit range.
+  int ReadInt(std::string_view section, std::string_view key, int fallback) const;
+  // Read as an integer: any non-zero value is true.
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+  // Create the file, the section or the key when missing. Throw
+  // SettingsWriteError when the file cannot be replaced.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInt(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+ private:
+  std::string path_;
+};
+
+// The executable's path with its extension replaced by ".ini".
+std::string SettingsPathFor(const std::string& executablePath);
+
+}  // namespace sedma
