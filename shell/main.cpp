@@ -1,0 +1,2 @@
+// The desktop program's entry (being built).
+int main() { return 0; }
