@@ -115,6 +115,16 @@ void SpeechOutput::PickSapi4Voice(std::string_view name) {
   if (!name.empty()) throw SpeechError("the voice \"" + std::string(name) + "\" is not installed");
 }
 
+void SpeechOutput::PickSapi4VoiceAt(std::size_t index) {
+  if (!enumerator_) return;
+  enumerator_->Reset();
+  TtsModeInfo mode;
+  for (std::size_t fetched = 0; fetched <= index; ++fetched) {
+    if (!enumerator_->Next(mode)) throw SpeechError("there is no voice number " + std::to_string(index + 1));
+  }
+  selectedModeInfo_ = mode;
+}
+
 void SpeechOutput::SelectSapi4Voice() {
   if (!selectedModeInfo_ || !enumerator_) return;
   if (speechReady_ && central_) central_->UnRegister(notifyKey_);

@@ -53,6 +53,10 @@ class SpeechOutput {
   // name picks the first (a Czech voice when one is installed). Nothing without
   // an enumerator; throws SpeechError for a name that is not installed.
   void PickSapi4Voice(std::string_view name);
+  // Picks the mode at this place in the enumerator's order (Reset, then Next
+  // index + 1 times) as SelectedModeInfo, as the voice list does. Nothing
+  // without an enumerator; throws SpeechError past the last mode.
+  void PickSapi4VoiceAt(std::size_t index);
   // Selects SelectedModeInfo in the engine: the old central's sink is
   // unregistered, the new central's registered, SpeechReady set. Nothing
   // without a picked voice.
