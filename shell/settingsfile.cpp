@@ -1,1 +1,161 @@
+// The settings file on disk: every read loads the whole file, every write loads
+// it, edits one value and puts a complete new file in its place by renaming, so
+// that a crash or a full disk never leaves half a file behind.
 #include "shell/settingsfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "shell/profiletext.h"
+
+namespace sedma {
+namespace {
+
+[[noreturn]] void FailWrite(const std::string& path) {
+  throw SettingsWriteError("Unable to write to " + path);
+}
+
+// The whole file, or the errno that stopped the reading (a folder fails here
+// with EISDIR).
+struct Contents {
+  std::string text;
+  int error = 0;
+};
+
+Contents ReadWhole(const std::string& path) {
+  Contents contents;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    contents.error = errno;
+    return contents;
+  }
+  char buffer[16384];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      contents.error = errno;
+      contents.text.clear();
+      break;
+    }
+    if (got == 0) break;
+    contents.text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return contents;
+}
+
+// The text a read sees: a file that cannot be read is as good as missing.
+std::optional<std::string> ReadableText(const std::string& path) {
+  Contents contents = ReadWhole(path);
+  if (contents.error != 0) return std::nullopt;
+  return std::move(contents.text);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// A new file beside the target, under a name no other writer uses.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The rename is on the disk only when the folder is.
+void SyncFolderOf(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void ReplaceFile(const std::string& path, std::string_view text) {
+  std::string temporary;
+  int fd = CreateTemporary(path, temporary);
+  if (fd < 0) FailWrite(path);
+  // A user's own permissions on the file outlive the replacement.
+  struct stat existing;
+  bool ok = true;
+  if (::stat(path.c_str(), &existing) == 0) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+  ok = ok && WriteAll(fd, text) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    FailWrite(path);
+  }
+  SyncFolderOf(path);
+}
+
+}  // namespace
+
+bool SettingsFile::Exists() const {
+  struct stat status;
+  return ::stat(path_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
+                                     std::string_view fallback) const {
+  std::optional<std::string> text = ReadableText(path_);
+  if (!text) return std::string(fallback);
+  std::optional<std::string> value = ReadProfileValue(*text, section, key);
+  return value ? std::move(*value) : std::string(fallback);
+}
+
+int SettingsFile::ReadInt(std::string_view section, std::string_view key, int fallback) const {
+  std::optional<std::string> text = ReadableText(path_);
+  if (!text) return fallback;
+  std::optional<std::string> value = ReadProfileValue(*text, section, key);
+  if (!value) return fallback;
+  return ParseProfileInt(*value).value_or(fallback);
+}
+
+bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  return ReadInt(section, key, fallback ? 1 : 0) != 0;
+}
+
+void SettingsFile::WriteString(std::string_view section, std::string_view key,
+                               std::string_view value) {
+  Contents contents = ReadWhole(path_);
+  // Only a missing file starts empty: one that exists but cannot be read must
+  // not be replaced by a file holding one value.
+  if (contents.error != 0 && contents.error != ENOENT) FailWrite(path_);
+  ReplaceFile(path_, WriteProfileValue(contents.text, section, key, value));
+}
+
+void SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void SettingsFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+std::string SettingsPathFor(const std::string& executablePath) {
+  std::filesystem::path path(executablePath);
+  path.replace_extension(".ini");
+  return path.string();
+}
+
+}  // namespace sedma
