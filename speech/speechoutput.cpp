@@ -101,6 +101,28 @@ std::vector<std::string> SpeechOutput::Sapi4VoiceNames() {
   return names;
 }
 
+std::vector<TtsModeInfo> SpeechOutput::Sapi4Modes() {
+  std::vector<TtsModeInfo> modes;
+  if (!enumerator_) return modes;
+  enumerator_->Reset();
+  TtsModeInfo mode;
+  while (enumerator_->Next(mode)) modes.push_back(mode);
+  return modes;
+}
+
+void SpeechOutput::PickSapi4Mode(std::string_view modeId) {
+  if (!enumerator_) return;
+  enumerator_->Reset();
+  TtsModeInfo mode;
+  while (enumerator_->Next(mode)) {
+    if (mode.modeId == modeId) {
+      selectedModeInfo_ = mode;
+      return;
+    }
+  }
+  throw SpeechError("no installed voice has the identifier " + std::string(modeId));
+}
+
 void SpeechOutput::PickSapi4Voice(std::string_view name) {
   if (!enumerator_) return;
   enumerator_->Reset();

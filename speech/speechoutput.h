@@ -49,10 +49,16 @@ class SpeechOutput {
   // The names of the installed espeak-ng voices in the enumerator's order
   // (empty without an enumerator).
   std::vector<std::string> Sapi4VoiceNames();
+  // The installed espeak-ng voices in the enumerator's order (empty without
+  // an enumerator).
+  std::vector<TtsModeInfo> Sapi4Modes();
   // Picks the voice named so (letter case aside) as SelectedModeInfo; an empty
   // name picks the first (a Czech voice when one is installed). Nothing without
   // an enumerator; throws SpeechError for a name that is not installed.
   void PickSapi4Voice(std::string_view name);
+  // Picks the voice whose identifier is modeId; throws SpeechError when none
+  // is, nothing without an enumerator.
+  void PickSapi4Mode(std::string_view modeId);
   // Picks the mode at this place in the enumerator's order (Reset, then Next
   // index + 1 times) as SelectedModeInfo, as the voice list does. Nothing
   // without an enumerator; throws SpeechError past the last mode.
