@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "console/interactive.h"
+#include "console/listvoices.h"
 #include "console/options.h"
 #include "console/scriptmode.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::cout << sedma::kConsoleUsage;
     return 0;
   }
+  if (options->listVoices) return sedma::ListVoices(std::cout, std::cerr);
   if (options->script) return sedma::RunScriptMode(*options);
   return sedma::RunInteractive(*options);
 }

@@ -13,7 +13,10 @@ const char* const kConsoleUsage =
     "Options:\n"
     "  --language cs|en|sk|1000|2000|3000\n"
     "                      language of the program's own messages (default Czech)\n"
-    "  --voice NAME        the espeak-ng voice that speaks (default: the first Czech one)\n"
+    "  --voice VOICE       the espeak-ng voice that speaks, by its name, identifier or\n"
+    "                      language, e.g. Slovak, zlw/sk, sk, en (default: Czech)\n"
+    "  --list-voices       list the installed espeak-ng voices (name, identifier,\n"
+    "                      language) and end\n"
     "  --speech-dispatcher speak through the system's speech service instead\n"
     "  --no-speech         speak nothing (for a terminal screen reader)\n"
     "  --no-sounds         play no device sounds (no sounds.dat needed)\n"
@@ -78,6 +81,8 @@ std::optional<ConsoleOptions> ParseConsoleOptions(int argc, char** argv, std::st
       options.speechDispatcher = true;
     } else if (arg == "--voice") {
       if (!value(options.voice)) return std::nullopt;
+    } else if (arg == "--list-voices") {
+      options.listVoices = true;
     } else if (arg == "--screen") {
       options.screen = true;
     } else if (arg == "--script") {

@@ -10,6 +10,7 @@ namespace sedma {
 
 struct ConsoleOptions {
   bool help = false;
+  bool listVoices = false;
   // Script mode when set: the path of the key script, "-" for stdin.
   std::optional<std::string> script;
   std::optional<std::uint32_t> seed;
@@ -20,7 +21,7 @@ struct ConsoleOptions {
   bool speech = true;
   bool sounds = true;
   bool speechDispatcher = false;
-  std::string voice;  // empty: the first Czech voice
+  std::string voice;  // name, identifier or language; empty: the first Czech voice
 };
 
 // Parses argv; on error returns nothing and sets error.
