@@ -3,6 +3,7 @@
 // capital sign "#cap" among them) that change the meaning of the next chord.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sedma {
 
@@ -28,7 +29,11 @@ struct BrailleTables {
 
 // Reads the file (CP1250, CR LF) into the tables. Prefix lines beyond the 10th
 // and entries beyond the 256th are ignored. Throws RunError with the system's
-// reason when the file cannot be opened or read.
+// reason when the file cannot be opened or read; the tables are then empty.
 void LoadBrailleTable(BrailleTables& tables, const std::string& path);
+
+// The same from the file's bytes, which are kept as they are (CP1250). Lines
+// end at CR LF or a bare LF; the last line may have no end. Never fails.
+void ParseBrailleTable(BrailleTables& tables, std::string_view bytes);
 
 }  // namespace sedma

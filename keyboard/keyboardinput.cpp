@@ -1,1 +1,146 @@
+// The key handlers' logic: the held-key table, braille chords and the device
+// codes of keys that type no character. The window feeds it key events and
+// does the rest of a key down (stopping the voice and a tone) itself.
 #include "keyboard/keyboardinput.h"
+
+#include "keyboard/keycodes.h"
+
+namespace sedma {
+namespace {
+
+bool InTable(int virtualKey) { return virtualKey >= 0 && virtualKey < 256; }
+
+std::string Code(int code) { return std::string(1, static_cast<char>(static_cast<unsigned char>(code))); }
+
+}  // namespace
+
+void KeyboardInput::Press(int virtualKey) {
+  if (InTable(virtualKey)) held_.set(static_cast<std::size_t>(virtualKey));
+}
+
+void KeyboardInput::Release(int virtualKey) {
+  if (InTable(virtualKey)) held_.reset(static_cast<std::size_t>(virtualKey));
+}
+
+bool KeyboardInput::Held(int virtualKey) const {
+  return InTable(virtualKey) && held_.test(static_cast<std::size_t>(virtualKey));
+}
+
+void KeyboardInput::SetFromKeyDown(std::string code, bool untilRelease) {
+  keyBuffer_ = std::move(code);
+  bufferFromKeyDown_ = untilRelease;
+}
+
+// Arrows held together make one code, so the key being pressed counts as held
+// even before the table has seen it.
+std::string KeyboardInput::ArrowCode(int virtualKey, ShiftState shift) const {
+  auto down = [&](int key) { return key == virtualKey || Held(key); };
+  int code = 128;
+  if (down(vk::Up)) code += 1;
+  if (down(vk::Down)) code += 2;
+  if (down(vk::Left)) code += 4;
+  if (down(vk::Right)) code += 8;
+  if (shift.shift) code += 16;
+  if (Held(vk::Space)) code += 32;
+  return Code(code);
+}
+
+KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftState shift) {
+  if (BrailleKeys) ChordDots.clear();
+  switch (virtualKey) {
+    case vk::Backspace:
+      SetFromKeyDown(Code(shift.shift ? 25 : 8), false);
+      break;
+    case vk::F6:
+      SetFromKeyDown(Code(shift.shift ? 25 : 8), true);
+      break;
+    case vk::Enter:
+      SetFromKeyDown(Code(13), false);
+      break;
+    case vk::F8:
+      SetFromKeyDown(Code(13), true);
+      break;
+    case vk::Shift:
+    case vk::Control:
+    case vk::Alt:
+      SetFromKeyDown("", false);
+      break;
+    case vk::Escape:
+      SetFromKeyDown(Code(27), false);
+      break;
+    case vk::F7:
+      SetFromKeyDown(Code(7), true);
+      break;
+    case vk::Left:
+    case vk::Up:
+    case vk::Right:
+    case vk::Down:
+      SetFromKeyDown(ArrowCode(virtualKey, shift), true);
+      break;
+    case vk::F4:
+      if (shift.alt) return KeyDownResult::AltF4;
+      break;
+    default:
+      break;
+  }
+  if (shift.ctrl && virtualKey == vk::Left) SetFromKeyDown(Code(133), true);
+  if (shift.ctrl && virtualKey == vk::Right) SetFromKeyDown(Code(137), true);
+  return KeyDownResult::Handled;
+}
+
+void KeyboardInput::FormKeyPress(char c) {
+  KeyText = std::string(1, c);
+  if (!BrailleKeys) return;
+  ChordDots.clear();
+  for (int dot = 0; dot < 6; ++dot) {
+    if (Held(vk::DotKeys[dot])) ChordDots += static_cast<char>('1' + dot);
+  }
+  if (!ChordDots.empty()) return;
+  if (Held(vk::Space)) ChordDots = " ";
+  CurrentPrefix.clear();
+}
+
+void KeyboardInput::FormKeyUp(int virtualKey, ShiftState /*shift*/) {
+  if (BrailleKeys) {
+    KeyText = DecodeChord(ChordDots);
+    ChordDots.clear();
+  }
+  // Keys below Space (Enter, Backspace, Escape, the modifiers) leave the buffer
+  // to their key down's code. A release with no text of its own takes back
+  // only a code that lasts while its key is held: a character or a chord
+  // stays until the program takes it, however soon the other keys come up.
+  if (virtualKey >= vk::Space) {
+    if (!KeyText.empty()) {
+      keyBuffer_ = KeyText;
+      bufferFromKeyDown_ = false;
+    } else if (bufferFromKeyDown_) {
+      keyBuffer_.clear();
+      bufferFromKeyDown_ = false;
+    }
+  }
+  KeyText.clear();
+}
+
+std::string KeyboardInput::DecodeChord(const std::string& dots) {
+  if (dots == " ") {
+    CurrentPrefix.clear();
+    return " ";
+  }
+  for (int i = 0; i < tables_.PrefixCount; ++i) {
+    const brlpreftype& prefix = tables_.PrefixTable[static_cast<std::size_t>(i)];
+    if (prefix.dots == dots) {
+      CurrentPrefix = prefix.name;
+      return "";
+    }
+  }
+  for (int i = 0; i < tables_.BrailleCount; ++i) {
+    const brlchartype& entry = tables_.BrailleTable[static_cast<std::size_t>(i)];
+    if (entry.dots == dots && entry.prefix == CurrentPrefix) {
+      if (CurrentPrefix == "#cap") CurrentPrefix.clear();
+      return entry.text;
+    }
+  }
+  return "";
+}
+
+}  // namespace sedma

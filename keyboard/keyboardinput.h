@@ -28,7 +28,8 @@ class KeyboardInput {
   std::string KeyText;
 
   // The held-key table: every press and release of a virtual key (auto-repeat
-  // releases are not releases).
+  // releases are not releases). The window records a press before it calls
+  // FormKeyDown and FormKeyPress, which read the table.
   void Press(int virtualKey);
   void Release(int virtualKey);
   bool Held(int virtualKey) const;
@@ -47,7 +48,10 @@ class KeyboardInput {
   std::string DecodeChord(const std::string& dots);
 
  private:
-  void SetFromKeyDown(std::string code);
+  // Puts a key down's code into the key buffer; untilRelease marks the codes
+  // (arrows, F6, F7, F8) that the next release without text takes back.
+  void SetFromKeyDown(std::string code, bool untilRelease);
+  std::string ArrowCode(int virtualKey, ShiftState shift) const;
 
   std::string& keyBuffer_;
   const BrailleTables& tables_;
