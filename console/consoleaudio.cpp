@@ -34,7 +34,8 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, MessagePump& pump, Rep
   std::string failure;
   const bool espeak = options.speech && !options.speechDispatcher;
   if ((options.sounds || espeak) && !OpenDevice(failure)) {
-    report_(failure + "; the game goes on without sound");
+    report_(failure + (espeak ? "; the game goes on without sound and without a voice"
+                              : "; the game goes on without sound"));
   }
   if (options.sounds && sound_) OpenSounds();
   if (!options.speech) return;

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,11 +54,45 @@ class PeriodConfiguration {
   std::filesystem::path path_;
 };
 
+// ALSA's handler of its own errors, as libasound declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, ALSA and OpenAL Soft print their own lines ("ALSA lib
+// ...", "AL lib: (EE) ...") to stderr, where a player's screen reader reads them
+// as noise around the one line in which we say what happened. They are kept
+// quiet unless the user asked OpenAL Soft for its log (ALSOFT_LOGLEVEL): then
+// both speak. OpenAL Soft reads the variable at its first call, like the period.
+class QuietAudioLibraries {
+ public:
+  QuietAudioLibraries() {
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
+    ::setenv("ALSOFT_LOGLEVEL", "0", 1);
+    set_ = true;
+    // Looked up rather than linked: OpenAL Soft may play without ALSA.
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+      using SetHandler = int (*)(AlsaErrorHandler);
+      if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaError);
+      }
+    }
+  }
+  ~QuietAudioLibraries() {
+    // Read once; programs we start get the environment as it was.
+    if (set_) ::unsetenv("ALSOFT_LOGLEVEL");
+  }
+
+ private:
+  bool set_ = false;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
   std::unique_ptr<AudioDevice> audio(new AudioDevice);
   PeriodConfiguration period(48000, std::max(1, periodMs));
+  QuietAudioLibraries quiet;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) throw SoundError("no sound device can be opened");
   audio->device_ = device;
