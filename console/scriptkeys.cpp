@@ -53,8 +53,10 @@ bool ParseScriptLine(std::string line, ScriptEntry& entry, std::string& error) {
     return false;
   }
   if (line.rfind("idle ", 0) == 0) {
-    if (ParseDecimal(std::string_view(line).substr(5), entry.idlePolls)) return true;
-    error = "idle needs a whole number of polls: " + line;
+    if (ParseDecimal(std::string_view(line).substr(5), entry.idlePolls) && entry.idlePolls <= kMaxIdlePolls) {
+      return true;
+    }
+    error = "idle needs a whole number of polls from 0 to " + std::to_string(kMaxIdlePolls) + ": " + line;
     return false;
   }
   auto named = NamedKeys().find(line);

@@ -9,6 +9,10 @@
 
 namespace sedma {
 
+// The most polls one idle entry may ask for: far more than any test needs
+// (a few seconds of polling), yet a typing error cannot stall a run for days.
+constexpr std::uint64_t kMaxIdlePolls = 10'000'000;
+
 struct ScriptEntry {
   // The key text (one CP1250 character) when idlePolls is 0.
   std::string key;

@@ -1,5 +1,8 @@
 #include "console/scriptmode.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -15,9 +18,15 @@ namespace {
 
 std::vector<ScriptEntry> LoadScript(const std::string& path) {
   if (path == "-") return ParseKeyScript(std::cin);
+  // A folder opens as a stream that reads nothing: it would run as an empty
+  // script instead of failing.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw ScriptSyntaxError("cannot read " + path + ": it is a folder");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptSyntaxError("cannot open " + path);
-  return ParseKeyScript(in);
+  if (!in) throw ScriptSyntaxError("cannot open " + path + ": " + std::strerror(errno));
+  std::vector<ScriptEntry> entries = ParseKeyScript(in);
+  if (in.bad()) throw ScriptSyntaxError("cannot read " + path);
+  return entries;
 }
 
 void PrintScreen(std::ostream& out, const ScreenLines& screen, const tscrcursor& cursor) {
