@@ -3,6 +3,8 @@
 // does the rest of a key down (stopping the voice and a tone) itself.
 #include "keyboard/keyboardinput.h"
 
+#include <utility>
+
 #include "keyboard/keycodes.h"
 
 namespace sedma {
