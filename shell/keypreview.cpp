@@ -1,0 +1,111 @@
+// The main window sees every key typed in it before the focused control: the
+// held-key table, the key handlers, and the menu's shortcuts, which the menu
+// takes whether their items are enabled or not.
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "keyboard/keycodes.h"
+#include "keyboard/qtkeymap.h"
+#include "shell/errorreport.h"
+#include "shell/tform1.h"
+#include "sound/devicesounds.h"
+#include "speech/speechoutput.h"
+
+namespace sedma {
+
+void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
+  // Any key stops what is being said and ends a tone being waited for.
+  speech_->StopSpeech();
+  if (deviceSounds_->TonePlaying()) deviceSounds_->EndTone();
+  if (keyboard_.FormKeyDown(virtualKey, shift) == KeyboardInput::KeyDownResult::AltF4) {
+    SaveRam();  // a failure is reported and the program keeps running
+    TerminateNow();
+  }
+}
+
+void TForm1::FormKeyPress(char cp1250) { keyboard_.FormKeyPress(cp1250); }
+
+void TForm1::FormKeyUp(int virtualKey, ShiftState shift) { keyboard_.FormKeyUp(virtualKey, shift); }
+
+QAction* TForm1::MenuShortcutAction(const QKeyEvent& event) const {
+  Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(event.key())));
+  for (QMenu* menu : {Programmenu, settingsmenu, helpmenu}) {
+    for (QAction* action : menu->actions()) {
+      if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return action;
+    }
+  }
+  return nullptr;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  QEvent::Type type = event->type();
+  if (type == QEvent::WindowDeactivate && watched == this) {
+    // Keys released in another window never reach this one.
+    for (int key = 0; key < 256; ++key) {
+      if (keyboard_.Held(key)) keyboard_.Release(key);
+    }
+    return false;
+  }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  // The menu bar, once the user has opened it, handles its own keys.
+  if (widget == nullptr || widget->window() != this || qobject_cast<QMenuBar*>(widget) != nullptr) return false;
+  auto& key = static_cast<QKeyEvent&>(*event);
+  // A key event is delivered to the focus widget, then to its parents: the
+  // handlers see it once, at its first receiver.
+  if (event == lastKeyEvent_ && type == lastKeyType_ && lastKeyReceiver_ != nullptr &&
+      widget != lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_)) {
+    return false;
+  }
+  lastKeyEvent_ = event;
+  lastKeyType_ = type;
+  lastKeyReceiver_ = widget;
+  return PreviewKey(key);
+}
+
+bool TForm1::PreviewKey(QKeyEvent& event) {
+  if (event.type() == QEvent::ShortcutOverride) {
+    // Left unaccepted, an enabled item's shortcut runs its command; a disabled
+    // one's press arrives below and is swallowed there.
+    return MenuShortcutAction(event) != nullptr;
+  }
+  int virtualKey = VirtualKeyOf(event);
+  ShiftState shift = ShiftStateOf(event);
+  if (event.type() == QEvent::KeyRelease) {
+    if (event.isAutoRepeat()) return false;  // X repeats a held key as release and press
+    if (virtualKey != 0) keyboard_.Release(virtualKey);
+    Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
+    return false;
+  }
+  if (virtualKey != 0) keyboard_.Press(virtualKey);
+  if (MenuShortcutAction(event) != nullptr) return true;
+  Guarded(this, [&] {
+    FormKeyDown(virtualKey, shift);
+    if (std::optional<char> typed = TypedCharacterOf(event)) FormKeyPress(*typed);
+  });
+  // The screen's control moves its caret with the keys, for a screen reader.
+  return false;
+}
+
+// --- the dialogs' commands ---
+
+void TForm1::VoicesubmenuClick() {
+  if (dialogs_.voice) dialogs_.voice();
+}
+
+void TForm1::soundssubmenuClick() {
+  if (dialogs_.sounds) dialogs_.sounds();
+}
+
+void TForm1::environmentsubmenuClick() {
+  if (dialogs_.environment) dialogs_.environment();
+}
+
+void TForm1::aboutsubmenuClick() {
+  if (dialogs_.about) dialogs_.about();
+}
+
+}  // namespace sedma

@@ -1,0 +1,31 @@
+#pragma once
+// The emulated screen kept in the window's text control: the screen writer
+// reads and writes its 24 lines through here. A copy of the device bytes is
+// kept beside the control, so that what the writer reads back is exactly what
+// it wrote, whatever the display makes of a byte.
+#include <string>
+#include <vector>
+
+#include "runtime/screen.h"
+
+class QPlainTextEdit;
+
+namespace sedma {
+
+class MemoScreen : public ScreenLines {
+ public:
+  explicit MemoScreen(QPlainTextEdit& memo);
+
+  // Empties the control and fills it with the 24 empty lines of the screen.
+  void Clear();
+
+  std::string Line(int row) const override;
+  void SetLine(int row, const std::string& text) override;
+  void ScrollUp() override;
+
+ private:
+  QPlainTextEdit& memo_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace sedma

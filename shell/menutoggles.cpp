@@ -1,0 +1,73 @@
+// The menu's switches that act in place, each confirmed by ear: the braille
+// keyboard, the speech service, the keyboard echo and the reading of the
+// status bar, which shows the echo mode and the keyboard type.
+#include <QAction>
+#include <QLabel>
+
+#include "locale/stringtable.h"
+#include "runtime/cp1250.h"
+#include "shell/shellsettings.h"
+#include "shell/tform1.h"
+#include "speech/speechoutput.h"
+
+namespace sedma {
+namespace {
+
+constexpr int kEchoNames = 48;  // "Sounds", "Chars", "Words"
+constexpr int kClassic = 53;
+constexpr int kBraille = 54;
+
+}  // namespace
+
+// Two short tones of set 3: rising for on, falling for off.
+void TForm1::ToneSignal(bool rising) {
+  PlayTones({rising ? 400.0 : 600.0}, 50, 3);
+  PlayTones({rising ? 600.0 : 400.0}, 50, 3);
+}
+
+void TForm1::braillekeyboarditemClick() {
+  if (braillekeyboarditem->isChecked()) {
+    braillekeyboarditem->setChecked(false);
+    ToneSignal(false);
+    SpeakAndWait(Text(kClassic));
+  } else {
+    ToneSignal(true);
+    braillekeyboarditem->setChecked(true);
+    if (autoChanging_) {
+      autoChanging_ = false;
+      autochangeitem->setChecked(false);
+    }
+    SpeakAndWait(Text(kBraille));
+  }
+  keyboard_.BrailleKeys = braillekeyboarditem->isChecked();
+  SaveSettings();
+  updatestatusbar();
+}
+
+void TForm1::usesapi5submenuClick() {
+  usesapi5submenu->setChecked(!usesapi5submenu->isChecked());
+  bool checked = usesapi5submenu->isChecked();
+  speech_->SetUseSapi5(checked);
+  Voicesubmenu->setEnabled(!checked);
+  SaveSapi5(settings_, checked);
+  ToneSignal(checked);
+}
+
+void TForm1::keyboardechoitemClick() {
+  echoMode_ += 1;
+  if (echoMode_ == 3) echoMode_ = 0;
+  SpeakAndWait(Text(kEchoNames + echoMode_));
+  updatestatusbar();
+  SaveSettings();
+}
+
+void TForm1::anouncetypeitemClick() { SpeakAndWait(statusText_); }
+
+void TForm1::updatestatusbar() {
+  statusText_ = Text(kEchoNames + echoMode_) + " - " + Text(keyboard_.BrailleKeys ? kBraille : kClassic);
+  QString text = QString::fromUtf8(Cp1250ToUtf8(statusText_));
+  statusLabel_->setText(text);
+  statusLabel_->setAccessibleName(text);
+}
+
+}  // namespace sedma

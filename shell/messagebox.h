@@ -1,0 +1,23 @@
+#pragma once
+// The program's message boxes: errors and notices shown modally, with the text
+// exposed to a screen reader. Tests replace the box with a recorder, since a
+// modal box would wait for a user who is not there.
+#include <functional>
+#include <string>
+
+#include <QString>
+
+class QWidget;
+
+namespace sedma {
+
+// Shows text (an error when isError) and returns when the user closed it.
+void ShowMessage(QWidget* parent, const QString& text, bool isError = false);
+// The same for device text in code page 1250.
+void ShowDeviceMessage(QWidget* parent, const std::string& cp1250, bool isError = false);
+
+// Replaces the box for tests; an empty handler puts the real box back.
+using MessageHandler = std::function<void(const QString& text, bool isError)>;
+void SetMessageHandler(MessageHandler handler);
+
+}  // namespace sedma

@@ -1,0 +1,247 @@
+#include "shell/tform1.h"
+
+#include <chrono>
+#include <thread>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "locale/stringtable.h"
+#include "runtime/cp1250.h"
+#include "runtime/systemclock.h"
+#include "shell/errorreport.h"
+#include "shell/memoscreen.h"
+#include "shell/qtmessagepump.h"
+#include "shell/shellsettings.h"
+#include "sound/devicesounds.h"
+#include "sound/dxsound.h"
+#include "speech/speechoutput.h"
+
+namespace sedma {
+namespace {
+
+QString Q(const std::string& cp1250) { return QString::fromUtf8(Cp1250ToUtf8(cp1250)); }
+
+// A check mark drawn as a radio mark: an action alone in a group that may be
+// left with nothing checked.
+void ShowAsRadio(QAction* action) {
+  auto* group = new QActionGroup(action);
+  group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  group->addAction(action);
+}
+
+// Large enough for low vision, fixed pitch so the 80 columns line up.
+QFont ScreenFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(16);
+  return font;
+}
+
+}  // namespace
+
+MemoScreen* TForm1::MakeScreen() {
+  printmemo = new QPlainTextEdit(this);
+  printmemo->setObjectName(QStringLiteral("printmemo"));
+  printmemo->setReadOnly(true);
+  // A caret that the keys move, so that a screen reader can read line by line.
+  printmemo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  printmemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  printmemo->setFont(ScreenFont());
+  printmemo->setUndoRedoEnabled(false);
+  setCentralWidget(printmemo);
+  return new MemoScreen(*printmemo);
+}
+
+QtMessagePump* TForm1::MakePump() {
+  Timer = new QTimer(this);
+  Timer->setObjectName(QStringLiteral("Timer"));
+  return new QtMessagePump(*Timer);
+}
+
+TForm1::TForm1(FormOptions options)
+    : options_(std::move(options)),
+      settings_(options_.settingsPath),
+      pump_(MakePump()),
+      screen_(MakeScreen()),
+      runtime_(*this, *screen_),
+      keyboard_(runtime_.KeyBuffer, brailleTables_) {
+  setObjectName(QStringLiteral("TForm1"));
+  resize(500, 350);
+  BuildMenu();
+  StatusBar = statusBar();
+  statusLabel_ = new QLabel(StatusBar);
+  statusLabel_->setObjectName(QStringLiteral("StatusText"));
+  StatusBar->addWidget(statusLabel_, 1);
+  printmemo->setFocus();
+
+  // The sound object is opened before the voice, which plays through it; a
+  // failure is reported at the sound objects' own start-up step.
+  sound_ = std::make_unique<TDXSound>();
+  try {
+    if (options_.openSound) {
+      options_.openSound(*sound_);
+    } else {
+      sound_->Initialize();
+    }
+  } catch (const std::exception& error) {
+    soundFailure_ = error.what();
+  }
+  waveList_ = std::make_unique<TDXWaveList>();
+  deviceSounds_ = std::make_unique<DeviceSounds>(*waveList_, *pump_);
+  speech_ = std::make_unique<SpeechOutput>(*pump_, sound_->Initialized() ? &sound_->Device() : nullptr);
+
+  // Key preview: the window sees each key before the focused control.
+  qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  // The voice plays on the sound object's device: it goes first.
+  speech_.reset();
+  deviceSounds_.reset();
+  waveList_.reset();
+  sound_.reset();
+}
+
+void TForm1::BuildMenu() {
+  MainMenu = menuBar();
+  MainMenu->setObjectName(QStringLiteral("MainMenu"));
+  auto item = [this](QMenu* menu, const char* name, QKeySequence shortcut, void (TForm1::*command)()) {
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    // The menu takes its keys whatever widget has the focus in this window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (command != nullptr) {
+      connect(action, &QAction::triggered, this, [this, command] { Guarded(this, [&] { (this->*command)(); }); });
+    }
+    return action;
+  };
+  Programmenu = MainMenu->addMenu(QString());
+  Programmenu->setObjectName(QStringLiteral("Programmenu"));
+  Startsubmenu = item(Programmenu, "Startsubmenu", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::StartsubmenuClick);
+  anouncetypeitem = item(Programmenu, "anouncetypeitem", QKeySequence(Qt::Key_F2), &TForm1::anouncetypeitemClick);
+  exitsubmenu = item(Programmenu, "exitsubmenu", QKeySequence(), &TForm1::exitsubmenuClick);
+
+  settingsmenu = MainMenu->addMenu(QString());
+  settingsmenu->setObjectName(QStringLiteral("settingsmenu"));
+  braillekeyboarditem = item(settingsmenu, "braillekeyboarditem", QKeySequence(Qt::CTRL | Qt::Key_B), nullptr);
+  autochangeitem = item(settingsmenu, "autochangeitem", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);
+  keyboardechoitem = item(settingsmenu, "keyboardechoitem", QKeySequence(Qt::Key_F1), &TForm1::keyboardechoitemClick);
+  soundssubmenu = item(settingsmenu, "soundssubmenu", QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::soundssubmenuClick);
+  Voicesubmenu = item(settingsmenu, "Voicesubmenu", QKeySequence(Qt::CTRL | Qt::Key_H), &TForm1::VoicesubmenuClick);
+  usesapi5submenu = item(settingsmenu, "usesapi5submenu", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+  environmentsubmenu =
+      item(settingsmenu, "environmentsubmenu", QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::environmentsubmenuClick);
+
+  helpmenu = MainMenu->addMenu(QString());
+  helpmenu->setObjectName(QStringLiteral("helpmenu"));
+  aboutsubmenu = item(helpmenu, "aboutsubmenu", QKeySequence(), &TForm1::aboutsubmenuClick);
+
+  Voicesubmenu->setEnabled(false);
+  for (QAction* toggle : {braillekeyboarditem, usesapi5submenu, autochangeitem}) toggle->setCheckable(true);
+  ShowAsRadio(braillekeyboarditem);
+  ShowAsRadio(usesapi5submenu);
+  // Qt turns a checkable item's mark before it reports the trigger; the
+  // commands turn the mark themselves, so the trigger's turn is undone first.
+  for (auto [action, command] : {std::pair{braillekeyboarditem, &TForm1::braillekeyboarditemClick},
+                                 std::pair{usesapi5submenu, &TForm1::usesapi5submenuClick}}) {
+    connect(action, &QAction::triggered, this, [this, action, command] {
+      action->setChecked(!action->isChecked());
+      Guarded(this, [&] { (this->*command)(); });
+    });
+  }
+}
+
+void TForm1::SetCaptions() {
+  setWindowTitle(options_.programName + QStringLiteral(" - ") + Q(Text(1)));
+  auto caption = [this](int offset, bool dialog = false) {
+    return Q(Text(offset)) + (dialog ? QStringLiteral("...") : QString());
+  };
+  Programmenu->setTitle(caption(2));
+  Startsubmenu->setText(caption(3));
+  exitsubmenu->setText(caption(33));
+  settingsmenu->setTitle(caption(4));
+  Voicesubmenu->setText(caption(38, true));
+  usesapi5submenu->setText(caption(27));
+  environmentsubmenu->setText(caption(5, true));
+  soundssubmenu->setText(caption(20, true));
+  braillekeyboarditem->setText(caption(46));
+  keyboardechoitem->setText(caption(47));
+  anouncetypeitem->setText(caption(52));
+  autochangeitem->setText(caption(51));
+  autochangeitem->setEnabled(false);
+  autochangeitem->setVisible(false);
+  helpmenu->setTitle(caption(34));
+  aboutsubmenu->setText(caption(35));
+  printmemo->setAccessibleName(caption(26));
+  StatusBar->setAccessibleName(caption(52).remove(QLatin1Char('&')));
+}
+
+std::string TForm1::Text(int offset) const { return GetString(runtime_.LanguageBase, offset); }
+
+bool TForm1::Running() const { return !Startsubmenu->isEnabled(); }
+
+// --- Host ---
+
+void TForm1::SpeakAndWait(const std::string& text) { speech_->SpeakAndWait(text); }
+
+void TForm1::ProcessMessages() { pump_->ProcessMessages(); }
+
+void TForm1::PunctuationPause() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+
+void TForm1::Beep() {
+  if (soundsLoaded_) deviceSounds_->Beep();
+}
+
+void TForm1::Click(std::int64_t number) {
+  if (soundsLoaded_) {
+    deviceSounds_->Click(number);
+  } else {
+    // Without the collection the click keeps its pace in silence, so that a
+    // key poll never turns into a busy loop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void TForm1::ResetToneDefaults() { deviceSounds_->ResetToneDefaults(); }
+
+TimeOfDay TForm1::LocalTime() { return SystemLocalTime(); }
+
+std::uint32_t TForm1::CounterSeed() { return SystemCounterSeed(); }
+
+// --- ShellServices ---
+
+void TForm1::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {
+  if (!soundsLoaded_) return;
+  deviceSounds_->PlayTones(frequencies, durationMs, soundSet);
+}
+
+bool TForm1::DeviceSoundsOn() const { return deviceSounds_->DeviceSoundsOn(); }
+void TForm1::SetDeviceSoundsOn(bool on) { deviceSounds_->SetDeviceSoundsOn(on); }
+int TForm1::SoundVolume() const { return deviceSounds_->SoundVolume(); }
+void TForm1::SetSoundVolume(int volume) { deviceSounds_->SetSoundVolume(volume); }
+
+void TForm1::SaveSettings() {
+  ShellSettings values;
+  values.VoiceAllowed = speech_->VoiceAllowed();
+  values.DeviceSoundsOn = DeviceSoundsOn();
+  values.SoundVolume = SoundVolume();
+  values.BrailleKeys = keyboard_.BrailleKeys;
+  values.EchoMode = echoMode_;
+  values.AutoChanging = autoChanging_;
+  sedma::SaveSettings(settings_, values);
+}
+
+void TForm1::SetVoiceMenuEnabled(bool enabled) { Voicesubmenu->setEnabled(enabled); }
+
+}  // namespace sedma

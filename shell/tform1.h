@@ -1,0 +1,202 @@
+#pragma once
+// The main window: the emulated screen, the menu, the status bar and the timer
+// of the tones. It hosts the device runtime (the built-in program runs inside
+// the Start command and waits in this window's event loop), owns the sound
+// objects and the voice, and previews every key typed in it.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "keyboard/brailletable.h"
+#include "keyboard/keyboardinput.h"
+#include "runtime/host.h"
+#include "runtime/runtime.h"
+#include "shell/settingsfile.h"
+#include "shell/shellservices.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QStatusBar;
+class QTimer;
+
+namespace sedma {
+
+class DeviceSounds;
+class MemoScreen;
+class QtMessagePump;
+class SpeechOutput;
+class TDXSound;
+class TDXWaveList;
+class TForm3;
+class TForm4;
+class TForm5;
+class TAboutbox;
+
+struct FormOptions {
+  // The settings file (beside the executable in the product).
+  std::string settingsPath;
+  // The executable's file name without folder and extension, for the caption.
+  QString programName = QStringLiteral("sedma");
+  // Opens the program's audio device on the sound object; by default the
+  // system's default output. Tests open a loopback device.
+  std::function<void(TDXSound&)> openSound;
+};
+
+class TForm1 : public QMainWindow, public Host, public ShellServices {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(FormOptions options);
+  ~TForm1() override;
+
+  // The start-up sequence. A failing step is reported and the rest skipped;
+  // throws FatalError when sounds.dat is missing (the window must not show).
+  void FormCreate();
+  // The dialogs, created after the main window; the commands that open them
+  // do nothing before this.
+  void AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbox* about);
+
+  // --- the members of the window, named as the device's design names them ---
+  QMenuBar* MainMenu = nullptr;
+  QMenu* Programmenu = nullptr;
+  QAction* Startsubmenu = nullptr;
+  QPlainTextEdit* printmemo = nullptr;
+  QMenu* settingsmenu = nullptr;
+  QAction* environmentsubmenu = nullptr;
+  QAction* Voicesubmenu = nullptr;
+  QAction* soundssubmenu = nullptr;
+  QTimer* Timer = nullptr;
+  QAction* exitsubmenu = nullptr;
+  QMenu* helpmenu = nullptr;
+  QAction* aboutsubmenu = nullptr;
+  QAction* braillekeyboarditem = nullptr;
+  QAction* usesapi5submenu = nullptr;
+  QAction* keyboardechoitem = nullptr;
+  QAction* anouncetypeitem = nullptr;
+  QAction* autochangeitem = nullptr;
+  QStatusBar* StatusBar = nullptr;
+
+  // --- commands ---
+  void StartsubmenuClick();
+  void exitsubmenuClick();
+  void braillekeyboarditemClick();
+  void usesapi5submenuClick();
+  void keyboardechoitemClick();
+  void anouncetypeitemClick();
+  void VoicesubmenuClick();
+  void soundssubmenuClick();
+  void environmentsubmenuClick();
+  void aboutsubmenuClick();
+  void updatestatusbar();
+
+  // --- key handlers (the key preview calls them) ---
+  void FormKeyDown(int virtualKey, ShiftState shift);
+  void FormKeyPress(char cp1250);
+  void FormKeyUp(int virtualKey, ShiftState shift);
+
+  // --- state, for the program's other parts and for tests ---
+  Runtime& runtime() { return runtime_; }
+  KeyboardInput& keyboard() { return keyboard_; }
+  const BrailleTables& brailleTables() const { return brailleTables_; }
+  int EchoMode() const { return echoMode_; }
+  bool AutoChanging() const { return autoChanging_; }
+  bool Running() const;
+  // The status bar's text in code page 1250.
+  const std::string& StatusText() const { return statusText_; }
+  DeviceSounds* deviceSounds() { return deviceSounds_.get(); }
+  QtMessagePump& pump() { return *pump_; }
+
+  // --- Host: the device runtime's outside world ---
+  void SpeakAndWait(const std::string& text) override;
+  void ProcessMessages() override;
+  void PunctuationPause() override;
+  void Beep() override;
+  void Click(std::int64_t number) override;
+  void ResetToneDefaults() override;
+  TimeOfDay LocalTime() override;
+  std::uint32_t CounterSeed() override;
+
+  // --- ShellServices: what the dialogs need ---
+  SpeechOutput& Speech() override { return *speech_; }
+  void PlayTones(const std::vector<double>& frequencies, double durationMs,
+                 double soundSet) override;
+  bool DeviceSoundsOn() const override;
+  void SetDeviceSoundsOn(bool on) override;
+  int SoundVolume() const override;
+  void SetSoundVolume(int volume) override;
+  SettingsFile& Settings() override { return settings_; }
+  void SaveSettings() override;
+  int LanguageBase() const override { return runtime_.LanguageBase; }
+  void SetLanguageBase(int base) override { runtime_.LanguageBase = base; }
+  void SetVoiceMenuEnabled(bool enabled) override;
+  QString MainCaption() const override { return windowTitle(); }
+
+  // Writes ram.dat; the ways out call it first. Throws RunError.
+  void SaveRam();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  MemoScreen* MakeScreen();
+  QtMessagePump* MakePump();
+  void BuildMenu();
+  void SetCaptions();
+  void StartupSteps();
+  void OpenSoundObjects();
+  void LoadSoundList();
+  void SetRunning(bool running);
+  void ToneSignal(bool rising);
+  // Releases the sound objects, ignoring what that raises, and ends the
+  // process at once: the program that runs is not resumed.
+  [[noreturn]] void TerminateNow(int status = 0);
+  QAction* MenuShortcutAction(const QKeyEvent& event) const;
+  bool PreviewKey(QKeyEvent& event);
+  std::string Text(int offset) const;
+
+  FormOptions options_;
+  SettingsFile settings_;
+  std::unique_ptr<QtMessagePump> pump_;
+  std::unique_ptr<MemoScreen> screen_;
+  Runtime runtime_;
+  BrailleTables brailleTables_;
+  KeyboardInput keyboard_;
+  QLabel* statusLabel_ = nullptr;
+  std::string statusText_;
+  int echoMode_ = 0;
+  bool autoChanging_ = false;
+
+  // Declared in the order of creation: destroyed in reverse, the device last.
+  std::unique_ptr<TDXSound> sound_;
+  std::unique_ptr<TDXWaveList> waveList_;
+  std::unique_ptr<DeviceSounds> deviceSounds_;
+  std::unique_ptr<SpeechOutput> speech_;
+  // Why the audio device could not be opened, reported at its start-up step.
+  std::string soundFailure_;
+  bool soundsLoaded_ = false;
+
+  // What the dialogs do for the menu, once they exist.
+  struct DialogCommands {
+    std::function<void()> prepareSpeechForStart;
+    std::function<void()> voice;
+    std::function<void()> sounds;
+    std::function<void()> environment;
+    std::function<void()> about;
+  } dialogs_;
+
+  // The key event being previewed and its first receiver: each arrives up to
+  // three times.
+  const QEvent* lastKeyEvent_ = nullptr;
+  int lastKeyType_ = 0;
+  QPointer<QWidget> lastKeyReceiver_;
+};
+
+}  // namespace sedma
