@@ -4,7 +4,7 @@ set -euo pipefail
 build=$1
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-for target in datafile sounds brailletable; do
+for target in datafile sounds brailletable profile; do
   work=$(mktemp -d)
   cp "$here/corpus/$target"/* "$work/"
   log="$work.log"

@@ -14,5 +14,5 @@ cmake --build build-test -j"$(nproc)"
 # The fuzz targets need clang's libFuzzer.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSEDMA_FUZZ=ON -DSEDMA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_datafile fuzz_sounds fuzz_brailletable
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_datafile fuzz_sounds fuzz_brailletable fuzz_profile
 fuzz/run-fuzzers.sh build-fuzz 60
