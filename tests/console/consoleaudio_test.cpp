@@ -1,0 +1,160 @@
+// The console's audio when the player's choice cannot speak: an unknown voice,
+// a speech service that cannot be reached, no sound device. Each is reported
+// once and something still speaks, which the loopback device lets us hear.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#include "console/consoleaudio.h"
+#include "runtime/cp1250.h"
+#include "runtime/eventloop.h"
+#include "sound/audiodevice.h"
+#include "speech/speechoutput.h"
+
+namespace sedma {
+namespace {
+
+// Mixes a loopback device in real time on a thread of its own, as a sound card
+// would, and remembers whether anything was heard.
+class Mixer {
+ public:
+  ~Mixer() { Stop(); }
+  // The opener ConsoleAudio is given: a loopback device that this mixes.
+  ConsoleAudio::DeviceOpener Opener() {
+    return [this] {
+      auto device = AudioDevice::OpenLoopback();
+      ++opened;
+      Start(device.get());
+      return device;
+    };
+  }
+  void Stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool Heard() const { return heard_; }
+  void Forget() { heard_ = false; }
+
+  std::atomic<int> opened{0};
+
+ private:
+  void Start(AudioDevice* device) {
+    thread_ = std::thread([this, device] {
+      while (!stopping_) {
+        std::vector<float> samples = device->Render(480);
+        if (std::any_of(samples.begin(), samples.end(), [](float s) { return std::fabs(s) > 1e-3f; })) {
+          heard_ = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> heard_{false};
+  std::thread thread_;
+};
+
+class ConsoleAudioTest : public ::testing::Test {
+ protected:
+  ConsoleAudioTest() { options.sounds = false; }
+  ConsoleAudio* Open(Mixer& mixer) {
+    audio = std::make_unique<ConsoleAudio>(
+        options, loop, [this](const std::string& line) { reports.push_back(line); }, mixer.Opener());
+    return audio.get();
+  }
+  ConsoleAudio* Open() { return Open(mixer); }
+
+  ConsoleOptions options;
+  EventLoop loop;
+  std::vector<std::string> reports;
+  std::unique_ptr<ConsoleAudio> audio;
+  Mixer mixer;  // destroyed first: it stops mixing the device that audio owns
+};
+
+TEST_F(ConsoleAudioTest, AnInstalledVoiceIsFoundByNameIdentifierOrLanguage) {
+  for (const char* wanted : {"Slovak", "zlw/sk", "SK"}) {
+    options.voice = wanted;
+    reports.clear();
+    Mixer own;
+    Open(own);
+    ASSERT_NE(audio->Speech(), nullptr) << wanted;
+    ASSERT_TRUE(audio->Speech()->SelectedModeInfo()) << wanted;
+    EXPECT_EQ(audio->Speech()->SelectedModeInfo()->modeId, "zlw/sk") << wanted;
+    EXPECT_TRUE(reports.empty()) << wanted << ": " << reports.front();
+    own.Stop();
+    audio.reset();
+  }
+}
+
+TEST_F(ConsoleAudioTest, AVoiceThatIsNotInstalledGivesWayToTheDefaultAndIsToldAloud) {
+  options.voice = "Vulcan";
+  Open();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "the voice \"Vulcan\" is not installed; the game goes on with the default voice (Czech)");
+  ASSERT_NE(audio->Speech(), nullptr);
+  EXPECT_EQ(audio->Speech()->SelectedModeInfo()->modeId, "zlw/cs");
+  EXPECT_TRUE(mixer.Heard()) << "the notice was not spoken";
+  mixer.Forget();
+  audio->Say(Cp("Dobrý den."));
+  EXPECT_TRUE(mixer.Heard());
+}
+
+// A socket file where nothing listens: connecting is refused at once.
+std::string DeadSocket() {
+  std::string path = "/tmp/sedma-dead-speechd-" + std::to_string(::getpid()) + ".sock";
+  ::unlink(path.c_str());
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ::close(fd);
+  return path;
+}
+
+TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoice) {
+  std::string socket = DeadSocket();
+  ::setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
+  options.speechDispatcher = true;
+  Open();
+  EXPECT_EQ(mixer.opened, 0) << "the device is opened only when the service fails";
+  audio->Say(Cp("Dobrý den."));
+  ::unsetenv("SPEECHD_ADDRESS");
+  ::unlink(socket.c_str());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("the speech service (speech-dispatcher) cannot be reached: ", 0), 0u) << reports[0];
+  EXPECT_TRUE(reports[0].ends_with("; the game goes on with the espeak-ng voice")) << reports[0];
+  EXPECT_EQ(reports[0].find('\n'), std::string::npos);
+  ASSERT_NE(audio->Speech(), nullptr);
+  EXPECT_FALSE(audio->Speech()->UseSapi5());
+  EXPECT_TRUE(mixer.Heard());
+  // From now on the espeak-ng voice speaks, with no further report.
+  mixer.Forget();
+  audio->Say(Cp("Ještě jednou."));
+  EXPECT_TRUE(mixer.Heard());
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(ConsoleAudioTest, WithoutADeviceOneLineSaysSoAndNothingSpeaks) {
+  options.voice = "Vulcan";
+  ConsoleAudio silent(
+      options, loop, [this](const std::string& line) { reports.push_back(line); },
+      []() -> std::unique_ptr<AudioDevice> { throw SoundError("no sound device can be opened"); });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "no sound device can be opened; the game goes on without sound and without a voice");
+  EXPECT_EQ(silent.Speech(), nullptr);
+  silent.Say(Cp("Dobrý den."));
+  silent.StopSpeech();
+}
+
+}  // namespace
+}  // namespace sedma
