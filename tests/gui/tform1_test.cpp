@@ -1,0 +1,364 @@
+// The main window as a player meets it, on the offscreen platform: start-up
+// and its failures, keys through the key preview, the menu switches with what
+// they say and sound, a run of the game, and the ways out.
+#include <filesystem>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "gui/windowfixture.h"
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+
+using namespace sedma;
+using namespace sedma::test;
+
+namespace {
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+std::vector<std::string> ShownLines(TForm1& form) {
+  std::vector<std::string> lines;
+  for (QTextBlock block = form.printmemo->document()->begin(); block.isValid(); block = block.next()) {
+    lines.push_back(Utf8(block.text()));
+  }
+  return lines;
+}
+
+std::string StatusBarText(TForm1& form) { return Utf8(form.StatusBar->findChild<QLabel*>()->text()); }
+
+// Bytes of the key buffer as numbers, for readable failures.
+std::vector<int> Codes(const std::string& buffer) {
+  std::vector<int> codes;
+  for (unsigned char c : buffer) codes.push_back(c);
+  return codes;
+}
+
+}  // namespace
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FirstRunCreatesTheSettingsAndAnEmptyScreen() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    QCOMPARE(Utf8(form.windowTitle()), std::string("sedma - Překladač Orvena Basicu"));
+    QCOMPARE(form.size(), QSize(500, 350));
+    std::vector<std::string> lines = ShownLines(form);
+    QCOMPARE(lines.size(), std::size_t(24));
+    for (const std::string& line : lines) QVERIFY(line.empty());
+    QVERIFY(form.printmemo->isReadOnly());
+    QCOMPARE(Utf8(form.printmemo->accessibleName()), std::string("Obrazovka"));
+    // A new file: the sections in the order voice, sounds, keyboard, echo 0.
+    QCOMPARE(fixture.ReadSettings(),
+             std::string("[voice]\r\nvoiceallowed=1\r\n[sounds]\r\norvenasounds=1\r\nsndvolume=0\r\n"
+                         "[keyboard]\r\nbraillekeys=0\r\necho=0\r\nautochanging=0\r\n"));
+    QVERIFY(fixture.messages.empty());
+    QVERIFY(form.Voicesubmenu->isEnabled());
+    QCOMPARE(form.brailleTables().PrefixCount > 0, true);
+  }
+
+  void MenuCaptionsShortcutsAndTheHiddenItem() {
+    WindowFixture fixture;
+    fixture.WriteSettings("[environment]\r\nlanguage=2000\r\n");
+    RecordingForm& form = fixture.Start();
+    struct Item {
+      QAction* action;
+      const char* caption;
+      QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {form.Programmenu->menuAction(), "&Program", {}},
+        {form.Startsubmenu, "&Start", QKeySequence("Ctrl+S")},
+        {form.anouncetypeitem, "&Read status bar", QKeySequence("F2")},
+        {form.exitsubmenu, "&Exit", {}},
+        {form.settingsmenu->menuAction(), "&Settings", {}},
+        {form.braillekeyboarditem, "&Braille keyboard", QKeySequence("Ctrl+B")},
+        {form.keyboardechoitem, "&Echo keyboard", QKeySequence("F1")},
+        {form.soundssubmenu, "&Sounds...", QKeySequence("Ctrl+D")},
+        {form.Voicesubmenu, "&Voice...", QKeySequence("Ctrl+H")},
+        {form.usesapi5submenu, "Use SA&PI5 voice", QKeySequence("Ctrl+P")},
+        {form.environmentsubmenu, "&Environment...", QKeySequence("Ctrl+E")},
+        {form.helpmenu->menuAction(), "Hel&p", {}},
+        {form.aboutsubmenu, "&About", {}},
+    };
+    for (const Item& item : items) {
+      QCOMPARE(Utf8(item.action->text()), std::string(item.caption));
+      QCOMPARE(item.action->shortcut(), item.shortcut);
+    }
+    QVERIFY(!form.autochangeitem->isVisible());
+    QVERIFY(!form.autochangeitem->isEnabled());
+    QCOMPARE(form.autochangeitem->shortcut(), QKeySequence("Ctrl+A"));
+    QCOMPARE(Utf8(form.windowTitle()), std::string("sedma - Orvena Basic Interpreter"));
+  }
+
+  void ExistingSettingsSetTheMarksAndTheStatusBar() {
+    WindowFixture fixture;
+    fixture.WriteSettings("; mine\r\n[Keyboard]\r\nbraillekeys=2\r\necho=2\r\nAutoChanging=1\r\n[Voice]\r\nSAPI5=1\r\n");
+    RecordingForm& form = fixture.Start();
+    QVERIFY(form.braillekeyboarditem->isChecked());
+    QVERIFY(form.keyboard().BrailleKeys);
+    QVERIFY(form.usesapi5submenu->isChecked());
+    QVERIFY(form.autochangeitem->isChecked());
+    QVERIFY(!form.Voicesubmenu->isEnabled());  // the speech service is chosen
+    QCOMPARE(StatusBarText(form), std::string("Slova - Braillská"));
+    std::string after = fixture.ReadSettings();
+    QVERIFY(after.rfind("; mine\r\n[Keyboard]\r\nbraillekeys=1\r\necho=2\r\nAutoChanging=1\r\n", 0) == 0);
+    QVERIFY(after.find("orvenasounds=1") != std::string::npos);
+  }
+
+  void MissingSoundsEndsTheStartUp() {
+    WindowFixture fixture(WindowFixture::Files{.sounds = false});
+    FormOptions options;
+    options.settingsPath = fixture.Path("sedma.ini");
+    RecordingForm form(options);
+    try {
+      form.FormCreate();
+      QFAIL("a missing sounds.dat must end the program");
+    } catch (const FatalError& error) {
+      QCOMPARE(Cp1250ToUtf8(error.what()), std::string("Nelze nalézt soubor sounds.dat"));
+    }
+    QVERIFY(!form.isVisible());
+  }
+
+  void AFailingStepSkipsTheRest() {
+    // ram.dat that cannot be read: reported; the sound collection and the
+    // braille table are never loaded.
+    WindowFixture fixture;
+    std::filesystem::create_directory(fixture.Path("ram.dat"));
+    RecordingForm& form = fixture.Start();
+    QCOMPARE(fixture.messages.size(), std::size_t(1));
+    QVERIFY(fixture.messages[0].find("ram.dat") != std::string::npos);
+    QCOMPARE(form.brailleTables().BrailleCount, 0);
+    QVERIFY(fixture.ReadSettings().find("[keyboard]") != std::string::npos);
+  }
+
+  void MissingBrailleTableIsReportedAndLeavesTheTablesEmpty() {
+    WindowFixture fixture(WindowFixture::Files{.braille = false});
+    RecordingForm& form = fixture.Start();
+    QCOMPARE(fixture.messages.size(), std::size_t(1));
+    QCOMPARE(fixture.messages[0], std::string("czech.obt: No such file or directory"));
+    QCOMPARE(form.brailleTables().BrailleCount, 0);
+    QCOMPARE(form.brailleTables().PrefixCount, 0);
+  }
+
+  // Keys go through the real key preview: held keys, modifiers and releases.
+  void KeyCodesThroughThePreview_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<std::vector<int>>("expected");
+    // +K press, -K release; S=Shift C=Ctrl; arrows U D L R; Sp=Space.
+    QTest::newRow("up") << "+U" << std::vector<int>{129};
+    QTest::newRow("up then right held") << "+U +R" << std::vector<int>{137};
+    QTest::newRow("shift up") << "+S +SU" << std::vector<int>{145};
+    QTest::newRow("space left") << "+Sp +L" << std::vector<int>{164};
+    QTest::newRow("ctrl left with shift") << "+C +CSL" << std::vector<int>{133};
+    QTest::newRow("ctrl right") << "+C +CR" << std::vector<int>{137};
+    QTest::newRow("arrow release empties") << "+U -U" << std::vector<int>{};
+    QTest::newRow("f8 is enter") << "+F8" << std::vector<int>{13};
+    QTest::newRow("enter stays after release") << "+Ent -Ent" << std::vector<int>{13};
+    QTest::newRow("shift f6") << "+S +SF6" << std::vector<int>{25};
+    QTest::newRow("backspace") << "+Bs" << std::vector<int>{8};
+    QTest::newRow("f7") << "+F7" << std::vector<int>{7};
+    QTest::newRow("escape") << "+Esc -Esc" << std::vector<int>{27};
+    QTest::newRow("shift alone empties") << "+Ent +S" << std::vector<int>{};
+    QTest::newRow("letter at release") << "+a" << std::vector<int>{};
+    QTest::newRow("letter released") << "+a -a" << std::vector<int>{'a'};
+    QTest::newRow("overlapping letters") << "+a +b -a -b" << std::vector<int>{'b'};
+    QTest::newRow("czech letter") << "+č -č" << std::vector<int>{0xE8};
+  }
+  void KeyCodesThroughThePreview() {
+    QFETCH(QString, script);
+    QFETCH(std::vector<int>, expected);
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    Qt::KeyboardModifiers held;
+    for (const QString& step : script.split(' ')) {
+      bool press = step.startsWith('+');
+      QString name = step.mid(1);
+      Qt::KeyboardModifiers modifiers = held;
+      int key = 0;
+      QString text;
+      static const std::map<QString, int> named = {
+          {"U", Qt::Key_Up}, {"D", Qt::Key_Down}, {"L", Qt::Key_Left}, {"R", Qt::Key_Right},
+          {"Sp", Qt::Key_Space}, {"F6", Qt::Key_F6}, {"F7", Qt::Key_F7}, {"F8", Qt::Key_F8},
+          {"Ent", Qt::Key_Return}, {"Bs", Qt::Key_Backspace}, {"Esc", Qt::Key_Escape}};
+      // Modifier letters lead a name: "CSL" is Ctrl+Shift+Left.
+      while (name.size() > 1 && (name[0] == 'C' || name[0] == 'S') && name != "Sp") {
+        modifiers |= name[0] == 'C' ? Qt::ControlModifier : Qt::ShiftModifier;
+        name = name.mid(1);
+      }
+      if (name == "S" || name == "C") {
+        key = name == "S" ? Qt::Key_Shift : Qt::Key_Control;
+        if (press) held |= name == "S" ? Qt::ShiftModifier : Qt::ControlModifier;
+      } else if (named.count(name)) {
+        key = named.at(name);
+        if (key == Qt::Key_Return) text = "\r";
+        if (key == Qt::Key_Backspace) text = "\b";
+        if (key == Qt::Key_Escape) text = "\x1b";
+        if (key == Qt::Key_Space) text = " ";
+      } else {
+        text = name;
+        key = name == "č" ? 0x10c : Qt::Key_A + (name[0].unicode() - 'a');
+      }
+      QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
+      QApplication::sendEvent(form.printmemo, &event);
+    }
+    QCOMPARE(Codes(form.runtime().KeyBuffer), expected);
+  }
+
+  void BrailleChordThroughThePreview() {
+    WindowFixture fixture;
+    fixture.WriteSettings("[keyboard]\r\nbraillekeys=1\r\n");
+    RecordingForm& form = fixture.Start();
+    // F and D together, released one after the other: dots 12 are "b".
+    QTest::keyPress(form.printmemo, Qt::Key_F, Qt::NoModifier);
+    QTest::keyPress(form.printmemo, Qt::Key_D, Qt::NoModifier);
+    QTest::keyRelease(form.printmemo, Qt::Key_D, Qt::NoModifier);
+    QCOMPARE(form.runtime().KeyBuffer, std::string("b"));
+    QTest::keyRelease(form.printmemo, Qt::Key_F, Qt::NoModifier);
+    QCOMPARE(form.runtime().KeyBuffer, std::string("b"));
+  }
+
+  void MenuShortcutKeysNeverReachTheHandlers() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    // Disabled (as during a run) and hidden items take their keys too.
+    form.Startsubmenu->setEnabled(false);
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_A}) {
+      QTest::keyPress(form.printmemo, key, Qt::ControlModifier);
+      QCOMPARE(form.keyboard().KeyText, std::string());
+      QTest::keyRelease(form.printmemo, key, Qt::ControlModifier);
+      // Had the press been typed, its release would deliver the character.
+      QCOMPARE(Codes(form.runtime().KeyBuffer), std::vector<int>{});
+    }
+    QVERIFY(form.events.empty());
+  }
+
+  void BrailleSwitchSoundsSpeaksAndStores() {
+    WindowFixture fixture;
+    fixture.WriteSettings("[keyboard]\r\nautochanging=1\r\necho=1\r\n");
+    RecordingForm& form = fixture.Start();
+    QTest::keyClick(form.printmemo, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(form.events, (std::vector<std::string>{"tone 400", "tone 600", "say Braillská"}));
+    QVERIFY(form.braillekeyboarditem->isChecked());
+    QVERIFY(form.keyboard().BrailleKeys);
+    QVERIFY(!form.autochangeitem->isChecked());
+    QCOMPARE(StatusBarText(form), std::string("Znaky - Braillská"));
+    QVERIFY(fixture.ReadSettings().find("braillekeys=1\r\n") != std::string::npos);
+    QVERIFY(fixture.ReadSettings().find("autochanging=0\r\n") != std::string::npos);
+    form.events.clear();
+    QTest::keyClick(form.printmemo, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(form.events, (std::vector<std::string>{"tone 600", "tone 400", "say Klasická"}));
+    QCOMPARE(StatusBarText(form), std::string("Znaky - Klasická"));
+  }
+
+  void EchoCyclesAndTheStatusBarIsRead() {
+    WindowFixture fixture;
+    fixture.WriteSettings("[keyboard]\r\necho=1\r\n[environment]\r\nlanguage=2000\r\n");
+    RecordingForm& form = fixture.Start();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(form.printmemo, Qt::Key_F1);
+    QTest::keyClick(form.printmemo, Qt::Key_F2);
+    QCOMPARE(form.events,
+             (std::vector<std::string>{"say Words", "say Sounds", "say Chars", "say Chars - Classic"}));
+    QCOMPARE(StatusBarText(form), std::string("Chars - Classic"));
+    QVERIFY(fixture.ReadSettings().find("echo=1\r\n") != std::string::npos);
+  }
+
+  void SpeechServiceSwitch() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    QTest::keyClick(form.printmemo, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(form.usesapi5submenu->isChecked());
+    QVERIFY(!form.Voicesubmenu->isEnabled());
+    QVERIFY(fixture.ReadSettings().find("SAPI5=1\r\n") != std::string::npos);
+    QTest::keyClick(form.printmemo, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(form.Voicesubmenu->isEnabled());
+    QVERIFY(fixture.ReadSettings().find("SAPI5=0\r\n") != std::string::npos);
+    QCOMPARE(form.events, (std::vector<std::string>{"tone 400", "tone 600", "tone 600", "tone 400"}));
+  }
+
+  void ASettingsWriteThatFailsIsReportedAndStopsTheCommand() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    std::filesystem::remove(fixture.Path("sedma.ini"));
+    std::filesystem::create_directory(fixture.Path("sedma.ini"));
+    QTest::keyClick(form.printmemo, Qt::Key_F1);
+    QCOMPARE(fixture.messages, std::vector<std::string>{"Unable to write to " + fixture.Path("sedma.ini")});
+    QCOMPARE(StatusBarText(form), std::string("Znaky - Klasická"));  // set before the write
+  }
+
+  // A whole run: keys reach the game while it waits, the menu is disabled
+  // during the run and enabled after it, "ready" closes it.
+  void StartRunsTheGameUntilEscape() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    std::vector<bool> startEnabledDuringRun;
+    QTimer keys;
+    int step = 0;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+      startEnabledDuringRun.push_back(form.Startsubmenu->isEnabled() || form.Voicesubmenu->isEnabled() ||
+                                      form.helpmenu->menuAction()->isEnabled());
+      // "a": the rules are known; then Escape ends the game at the player's turn.
+      Qt::Key key = step++ == 0 ? Qt::Key_A : Qt::Key_Escape;
+      QTest::keyClick(form.printmemo, key, Qt::NoModifier);
+    });
+    keys.start(400);
+    QTest::keyClick(form.printmemo, Qt::Key_S, Qt::ControlModifier);  // returns when the run ends
+    keys.stop();
+    QVERIFY(!startEnabledDuringRun.empty());
+    for (bool enabled : startEnabledDuringRun) QVERIFY(!enabled);
+    QVERIFY(form.Startsubmenu->isEnabled());
+    QVERIFY(form.Voicesubmenu->isEnabled());
+    QVERIFY(form.helpmenu->menuAction()->isEnabled());
+    QCOMPARE(form.events.back(), std::string("say hotovo"));
+    std::vector<std::string> lines = ShownLines(form);
+    QVERIFY(std::any_of(lines.begin(), lines.end(),
+                        [](const std::string& line) { return line.find("hotovo") != std::string::npos; }));
+    QVERIFY(fixture.messages.empty());
+  }
+
+  void ARunThatAnErrorEndsLeavesTheProgramIdle() {
+    WindowFixture fixture;
+    std::string data = ReadFile(fixture.Path("data.dta"));
+    data.replace(data.rfind("2\r\n"), 1, "x");  // the last number no longer converts
+    WriteFile(fixture.Path("data.dta"), data);
+    RecordingForm& form = fixture.Start();
+    QTest::keyClick(form.printmemo, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture.messages.size(), std::size_t(1));
+    QVERIFY(fixture.messages[0].find("'x'") != std::string::npos);
+    QVERIFY(form.Startsubmenu->isEnabled());
+    QVERIFY(form.soundssubmenu->isEnabled());
+    QVERIFY(std::find(form.events.begin(), form.events.end(), "say hotovo") == form.events.end());
+  }
+
+  void ExitWritesTheMemoryImage() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    form.runtime().Ram[100] = 7;
+    form.exitsubmenu->trigger();
+    QVERIFY(!form.isVisible());
+    std::string ram = ReadFile(fixture.Path("ram.dat"));
+    QCOMPARE(ram.size(), std::size_t(65536));
+    QCOMPARE(int(ram[100]), 7);
+  }
+
+  void CloseThatCannotWriteKeepsTheWindowOpen() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    std::filesystem::create_directory(fixture.Path("ram.dat"));
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(fixture.messages.size(), std::size_t(1));
+    QVERIFY(fixture.messages[0].find("ram.dat") != std::string::npos);
+  }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "tform1_test.moc"

@@ -1,0 +1,68 @@
+#include "gui/windowfixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "runtime/cp1250.h"
+#include "shell/messagebox.h"
+
+namespace sedma::test {
+
+void RecordingForm::SpeakAndWait(const std::string& text) { events.push_back("say " + Cp1250ToUtf8(text)); }
+
+void RecordingForm::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {
+  for (double f : frequencies) events.push_back("tone " + std::to_string(static_cast<int>(f)));
+  TForm1::PlayTones(frequencies, durationMs, soundSet);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+WindowFixture::WindowFixture(Files files) : previousDir_(QDir::currentPath()) {
+  std::string data = SEDMA_DATA_DIR;
+  if (files.sounds) WriteFile(Path("sounds.dat"), ReadFile(SEDMA_SOUNDS_FILE));
+  if (files.braille) WriteFile(Path("czech.obt"), ReadFile(data + "/czech.obt"));
+  if (files.data) WriteFile(Path("data.dta"), ReadFile(data + "/data.dta"));
+  QDir::setCurrent(dir_.path());
+  SetMessageHandler([this](const QString& text, bool) { messages.push_back(text.toStdString()); });
+}
+
+WindowFixture::~WindowFixture() {
+  form_.reset();
+  SetMessageHandler(nullptr);
+  QDir::setCurrent(previousDir_);
+}
+
+std::string WindowFixture::Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+
+void WindowFixture::WriteSettings(const std::string& text) { WriteFile(Path("sedma.ini"), text); }
+
+std::string WindowFixture::ReadSettings() const { return ReadFile(Path("sedma.ini")); }
+
+RecordingForm& WindowFixture::Start() {
+  FormOptions options;
+  options.settingsPath = Path("sedma.ini");
+  options.programName = QStringLiteral("sedma");
+  form_ = std::make_unique<RecordingForm>(options);
+  form_->FormCreate();
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+  form_->printmemo->setFocus();
+  QTest::qWaitForWindowActive(form_.get());
+  return *form_;
+}
+
+}  // namespace sedma::test

@@ -1,0 +1,58 @@
+#pragma once
+// A main window in a folder of its own, with the data files a player has
+// beside the program, and a record of what it says, sounds and shows in
+// message boxes instead of a voice and boxes that wait for a user.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "shell/tform1.h"
+
+namespace sedma::test {
+
+class RecordingForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  // "say TEXT" and "tone HZ", in order, texts in UTF-8.
+  std::vector<std::string> events;
+
+  void SpeakAndWait(const std::string& text) override;
+  void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) override;
+};
+
+class WindowFixture {
+ public:
+  // Which of the data files the folder holds.
+  struct Files {
+    bool sounds = true;
+    bool braille = true;
+    bool data = true;
+  };
+  explicit WindowFixture(Files files);
+  WindowFixture() : WindowFixture(Files{}) {}
+  ~WindowFixture();
+
+  // Writes the settings file before the window is made.
+  void WriteSettings(const std::string& text);
+  std::string ReadSettings() const;
+  std::string Path(const std::string& name) const;
+
+  // Makes the window and runs its start-up; shows and activates it.
+  RecordingForm& Start();
+  RecordingForm& form() { return *form_; }
+
+  // Texts of the message boxes shown so far (UTF-8).
+  std::vector<std::string> messages;
+
+ private:
+  QTemporaryDir dir_;
+  QString previousDir_;
+  std::unique_ptr<RecordingForm> form_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace sedma::test
