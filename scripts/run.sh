@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Builds sedma and starts it in the runnable folder (build/run), where the data
-# files and ram.dat live.
+# files and ram.dat live: the window when there is a display, the terminal
+# front end when there is none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-packages.sh build-essential cmake pkg-config libopenal-dev libopenal1 \
-  libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
+  libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng \
+  qt6-base-dev fonts-dejavu-core
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEDMA_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 cd build/run
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./sedma
+fi
 exec ./sedma-console "$@"
