@@ -9,6 +9,7 @@ import re
 import select
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -17,6 +18,8 @@ import time
 import unittest
 
 BINARY = DATA = None
+STOPPED = 128 + signal.SIGTERM
+HERE = os.path.dirname(os.path.abspath(__file__))
 # The terminal is what these tests are about; the voice and the sounds have
 # their own tests.
 QUIET = ["--no-speech", "--no-sounds"]
@@ -181,6 +184,105 @@ class InteractiveTest(unittest.TestCase):
             self.assertEqual(result.returncode, 2)
             self.assertEqual(result.stderr.decode().strip(), message)
             self.assertFalse(os.path.exists(os.path.join(folder, "ram.dat")))
+
+
+def audio_env(**variables):
+    """The environment of a run with audio: no log of the audio libraries
+    unless a test asks for it."""
+    env = dict(os.environ, LC_ALL="C.UTF-8", **variables)
+    for name in ("ALSOFT_LOGLEVEL", "SPEECHD_ADDRESS"):
+        if name not in variables:
+            env.pop(name, None)
+    return env
+
+
+class AudioFallbackTest(unittest.TestCase):
+    """The player is never left in silence, and stderr holds only our lines."""
+
+    def run_until_greeting(self, options, env):
+        """Runs the game until it greets; returns the exit status at SIGTERM
+        and what stderr received."""
+        folder = tempfile.mkdtemp(prefix="sedma-audio-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copy(DATA, os.path.join(folder, "data.dta"))
+        master, slave = os.openpty()
+        self.addCleanup(os.close, master)
+        err = tempfile.TemporaryFile()
+        self.addCleanup(err.close)
+        process = subprocess.Popen([BINARY, "--no-sounds", *options], cwd=folder, stdin=slave,
+                                   stdout=slave, stderr=err, start_new_session=True,
+                                   preexec_fn=take_terminal, env=env)
+        os.close(slave)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        output = b""
+        while "robiť".encode() not in output:
+            ready, _, _ = select.select([master], [], [], HANG_GUARD_SECONDS)
+            self.assertTrue(ready, output)
+            output += os.read(master, 4096)
+        process.send_signal(signal.SIGTERM)  # the game went on: leave it
+        status = process.wait(timeout=HANG_GUARD_SECONDS)
+        err.seek(0)
+        return status, err.read().decode()
+
+    def test_voices_are_named_by_name_identifier_or_language(self):
+        for voice in ("SLOVAK", "zlw/sk", "en"):
+            with self.subTest(voice):
+                status, err = self.run_until_greeting(["--voice", voice],
+                                                      audio_env(ALSOFT_DRIVERS="null"))
+                self.assertEqual((status, err), (STOPPED, ""))
+
+    def test_a_voice_that_is_not_installed_leaves_the_default_voice(self):
+        status, err = self.run_until_greeting(["--voice", "Vulcan"], audio_env(ALSOFT_DRIVERS="null"))
+        self.assertEqual(status, STOPPED)
+        self.assertEqual(err, 'sedma-console: the voice "Vulcan" is not installed; '
+                              "the game goes on with the default voice (Czech)\n")
+
+    def test_an_unreachable_speech_service_leaves_the_espeak_voice(self):
+        folder = tempfile.mkdtemp(prefix="sedma-speechd-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, "speechd.sock")
+        dead = socket.socket(socket.AF_UNIX)  # bound, never listening
+        dead.bind(path)
+        dead.close()
+        env = audio_env(ALSOFT_DRIVERS="null", SPEECHD_ADDRESS="unix_socket:" + path,
+                        # libspeechd leaks a path when it cannot connect.
+                        LSAN_OPTIONS="print_suppressions=0:suppressions="
+                        + os.path.join(HERE, "lsan-speechd.supp"),
+                        ASAN_OPTIONS="fast_unwind_on_malloc=0")
+        status, err = self.run_until_greeting(["--speech-dispatcher"], env)
+        self.assertEqual(status, STOPPED, err)
+        lines = err.splitlines()
+        self.assertEqual(len(lines), 1, err)
+        self.assertTrue(lines[0].startswith(
+            "sedma-console: the speech service (speech-dispatcher) cannot be reached: "), err)
+        self.assertTrue(lines[0].endswith("; the game goes on with the espeak-ng voice"), err)
+
+    def test_without_a_sound_card_stderr_holds_one_line(self):
+        # An ALSA configuration without any device stands for a machine without
+        # a sound card, whatever this machine has.
+        folder = tempfile.mkdtemp(prefix="sedma-nocard-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        config = os.path.join(folder, "asound.conf")
+        open(config, "w").close()
+        env = audio_env(ALSOFT_DRIVERS="alsa", ALSA_CONFIG_PATH=config)
+        status, err = self.run_until_greeting([], env)
+        self.assertEqual(status, STOPPED)
+        self.assertEqual(err, "sedma-console: no sound device can be opened; "
+                              "the game goes on without sound and without a voice\n")
+        # The libraries' own lines are there for whoever asks for them.
+        env["ALSOFT_LOGLEVEL"] = "1"
+        _, err = self.run_until_greeting([], env)
+        self.assertIn("ALSA lib", err)
+
+    def test_list_voices(self):
+        result = subprocess.run([BINARY, "--list-voices"], capture_output=True,
+                                timeout=HANG_GUARD_SECONDS)
+        self.assertEqual(result.returncode, 0)
+        lines = result.stdout.decode().splitlines()
+        self.assertEqual(lines[:2], ["Czech\tzlw/cs\tcs", "Slovak\tzlw/sk\tsk"])
+        self.assertIn("English (Great Britain)\tgmw/en\ten-gb", lines)
+        self.assertTrue(all(len(line.split("\t")) == 3 for line in lines))
+        self.assertEqual(result.stderr, b"")
 
 
 if __name__ == "__main__":

@@ -71,11 +71,28 @@ class ScriptMode(unittest.TestCase):
         self.assertEqual(err.strip(), "'x4' is not a valid floating point value")
 
     def test_bad_script_lines(self):
-        for line in ("ab", "#256", "#-1", "idle", "idle x", "Shift+F7", "日"):
+        for line in ("ab", "#256", "#-1", "idle", "idle x", "idle 10000001", "idle 18446744073709551616",
+                     "Shift+F7", "日"):
             status, lines, err = self.run_script("a\n" + line + "\n")
             self.assertEqual(status, 64, line)
             self.assertEqual(lines, [], line)
             self.assertIn("line 2", err, line)
+
+    def test_a_script_that_cannot_be_read(self):
+        folder = os.path.join(self.dir, "folder")
+        os.mkdir(folder)
+        for path in (os.path.join(self.dir, "missing"), folder):
+            result = subprocess.run([CONSOLE, "--script", path], cwd=self.dir, capture_output=True,
+                                    timeout=60)
+            self.assertEqual(result.returncode, 64, path)
+            self.assertEqual(result.stdout, b"", path)
+            self.assertTrue(result.stderr.decode().startswith("sedma-console: key script: cannot "), path)
+            self.assertIn(path, result.stderr.decode())
+
+    def test_idle_takes_up_to_ten_million_polls(self):
+        status, lines, err = self.run_script("a\nidle 10000000\nEsc\n")
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(lines[-1], "print\t0\thotovo")
 
     def test_entries_names_codes_blank_lines_and_carriage_returns(self):
         # "#98" is "b"; "B" is an unknown key; Space asks for a hint; blank
