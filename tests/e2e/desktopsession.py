@@ -1,0 +1,126 @@
+"""A private desktop for one test: an X server, the accessibility bus and the
+program under test in a folder of its own, and the ways a player uses it: keys
+by xdotool, the screen and the status bar read over AT-SPI."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+
+
+def free_display():
+    for number in range(90, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+            return f":{number}"
+    raise RuntimeError("no free X display")
+
+
+class DesktopSession:
+    def __init__(self, sedma, sounds, data):
+        self.folder = tempfile.mkdtemp(prefix="sedma-e2e-")
+        # The settings file lives beside the executable: the test's own copy.
+        shutil.copy(sedma, os.path.join(self.folder, "sedma"))
+        shutil.copy(sounds, os.path.join(self.folder, "sounds.dat"))
+        for name in ("data.dta", "czech.obt"):
+            shutil.copy(os.path.join(data, name), os.path.join(self.folder, name))
+        self.display = free_display()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.processes = []
+        self.program = None
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def start(self):
+        self.processes.append(subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.display[1:]}"), 10, "the X server")
+        self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                               env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
+        env.pop("QT_QPA_PLATFORM", None)
+        self.log = open(self.path("sedma.log"), "w")
+        self.program = subprocess.Popen([self.path("sedma")], cwd=self.folder, env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.window = self.wait_for(self.find_window, 30, "the sedma window on the accessibility bus")
+        # The keys go to the focused window: give it the focus.
+        window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,
+                                  "the window on the X server")[0]
+        self.xdotool("windowfocus", "--sync", window_id)
+        time.sleep(0.5)
+
+    def stop(self):
+        if self.program and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+    def wait_for(self, condition, seconds, what):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.2)
+        raise AssertionError(f"gave up waiting for {what}")
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def keys(self, *names, pause=0.3):
+        for name in names:
+            self.xdotool("key", "--clearmodifiers", name)
+            time.sleep(pause)
+
+    def chord(self, *keys):
+        """Presses the keys together and releases them, as a braille chord."""
+        self.xdotool(*[part for key in keys for part in ("keydown", key)])
+        time.sleep(0.1)
+        self.xdotool(*[part for key in reversed(keys) for part in ("keyup", key)])
+        time.sleep(0.3)
+
+    # --- what a screen reader sees ---
+
+    def find_window(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is None:
+                continue
+            for child in application:
+                if child is not None and child.name.startswith("sedma - "):
+                    return child
+        return None
+
+    def find(self, predicate, root=None):
+        root = root or self.window
+        return pyatspi.findDescendant(root, predicate)
+
+    def screen_text(self):
+        memo = self.find(lambda node: node.getRole() == pyatspi.ROLE_TEXT)
+        text = memo.queryText()
+        return memo.name, text.getText(0, text.characterCount)
+
+    def status_text(self):
+        bar = self.find(lambda node: node.getRole() == pyatspi.ROLE_STATUS_BAR)
+        label = self.find(lambda node: node.getRole() == pyatspi.ROLE_LABEL, bar)
+        return label.name
+
+    def menu_items(self):
+        items = []
+        pyatspi.findAllDescendants(self.window, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM
+                                   and items.append(node.name))
+        return items
+
+    def wait_for_screen(self, fragment, seconds=30):
+        return self.wait_for(lambda: fragment in self.screen_text()[1], seconds, f"{fragment!r} on the screen")

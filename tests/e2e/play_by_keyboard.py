@@ -1,0 +1,88 @@
+"""Plays sedma as a blind player does: by keyboard alone, reading the screen and
+the status bar as a screen reader does, then checks what the program stored."""
+import argparse
+import os
+import sys
+import time
+
+from desktopsession import DesktopSession
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sedma", required=True)
+    parser.add_argument("--sounds", required=True)
+    parser.add_argument("--data", required=True)
+    args = parser.parse_args()
+
+    session = DesktopSession(args.sedma, args.sounds, args.data)
+    try:
+        session.start()
+        play(session)
+    except BaseException:
+        print(open(session.path("sedma.log")).read(), file=sys.stderr)
+        try:
+            print("screen:\n" + session.screen_text()[1], file=sys.stderr)
+        except Exception:  # the program may be gone
+            pass
+        raise
+    finally:
+        session.stop()
+    print("1 passed, 0 failed")
+
+
+def play(session):
+    name, text = session.screen_text()
+    assert name == "Obrazovka", name
+    assert text == "\n" * 23, repr(text)
+    items = session.menu_items()
+    assert any("Spustit" in item for item in items), items
+    assert any("Braillská klávesnice" in item for item in items), items
+
+    # Ctrl+S starts the game; the rules are known ("a"); the cards are dealt.
+    session.keys("ctrl+s")
+    session.wait_for_screen("vieš, čo máš robiť?")
+    session.keys("a")
+    # Whoever shuffles is drawn by lot: the player stops the shuffle with a key.
+    # The game shouts one of its two dealing words: compare without case.
+    dealt = lambda: "rozdáv" in session.screen_text()[1].lower()
+    session.wait_for(lambda: dealt() or "stlač hociktorý kláves" in session.screen_text()[1], 30, "the shuffle")
+    if not dealt():
+        session.keys("space")
+    session.wait_for(dealt, 30, "the deal")
+    time.sleep(2)
+    session.keys("Right", "Return", pause=1.0)
+
+    # The braille keyboard, switched on during the game; F, D and K together
+    # are "h": which game this is.
+    session.keys("ctrl+b", pause=1.5)
+    session.wait_for(lambda: session.status_text() == "Zvuky - Braillská", 10, "the braille keyboard in the status bar")
+    session.chord("f", "d", "k")
+    session.wait_for_screen("práve hráme hru číslo")
+
+    # The echo mode, then the status bar read aloud.
+    session.keys("F1", pause=1.0)
+    session.wait_for(lambda: session.status_text() == "Znaky - Braillská", 10, "the echo mode in the status bar")
+    session.keys("F2", pause=1.0)
+
+    # Escape ends the game; "hotovo" closes the run.
+    session.keys("Escape")
+    session.wait_for_screen("hotovo", 60)
+
+    # Exit from the Program menu, by its accelerators.
+    session.keys("alt+p", pause=0.8)
+    session.keys("e")
+    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
+    assert session.program.returncode == 0, session.program.returncode
+
+    ram = open(session.path("ram.dat"), "rb").read()
+    assert len(ram) == 65536, len(ram)
+    assert any(ram), "the game's pokes are in ram.dat"
+    settings = open(session.path("sedma.ini"), "rb").read().decode("cp1250")
+    for line in ("braillekeys=1", "echo=1", "orvenasounds=1", "autochanging=0"):
+        assert line + "\r\n" in settings, settings
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    main()
