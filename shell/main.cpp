@@ -2,6 +2,8 @@
 // once; the event loop runs until the main window closes.
 #include <QFileInfo>
 
+#include "locale/taboutbox.h"
+#include "locale/tform3.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/exitguard.h"
@@ -9,6 +11,8 @@
 #include "shell/sedmaapplication.h"
 #include "shell/settingsfile.h"
 #include "shell/tform1.h"
+#include "sound/tform5.h"
+#include "speech/tform4.h"
 
 int main(int argc, char** argv) {
   sedma::SedmaApplication app(argc, argv);
@@ -25,6 +29,12 @@ int main(int argc, char** argv) {
     sedma::ShowDeviceMessage(nullptr, error.what(), true);
     return sedma::kFatalStatus;
   }
+  // The dialogs, in their order of creation; each lives until the end.
+  sedma::TForm3 form3(form, &form);
+  sedma::TForm4 form4(form, &form);
+  sedma::TForm5 form5(form, form4, &form);
+  sedma::TAboutbox about(form.LanguageBase(), &form);
+  form.AttachDialogs(&form3, &form4, &form5, &about);
   sedma::ExitGuard::Arm(form);
   form.show();
   int status = app.exec();
