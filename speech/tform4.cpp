@@ -1,0 +1,395 @@
+// The voice dialog and the voice operations behind it: the list of installed
+// voices, the track bars that follow the selected voice's attributes, and the
+// stored voice in the settings file.
+#include "speech/tform4.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "shell/messagebox.h"
+#include "locale/stringtable.h"
+#include "locale/uitext.h"
+#include "runtime/errors.h"
+#include "shell/shellservices.h"
+#include "shell/shellsettings.h"
+#include "speech/speechoutput.h"
+#include "speech/ttscentral.h"
+
+namespace sedma {
+namespace {
+
+// Offsets of the string table used here.
+constexpr int kCaptionText = 11;
+constexpr int kVoicesText = 12;
+constexpr int kPitchText = 13;
+constexpr int kSpeedText = 14;
+constexpr int kVolumeText = 15;
+constexpr int kChooseText = 16;
+constexpr int kCloseText = 17;
+constexpr int kVoiceOffText = 18;
+constexpr int kSelectedText = 19;
+constexpr int kVoiceMissingText = 43;
+
+// A voice that no name in the list beats.
+constexpr const char* kPreferredVoice = "Jakub";
+
+int ToPosition(std::uint64_t value) { return static_cast<int>(std::min<std::uint64_t>(value, INT_MAX)); }
+
+QSlider* NewTrackBar(int minimum, int maximum, int position, QWidget* parent) {
+  auto* trackBar = new QSlider(Qt::Horizontal, parent);
+  trackBar->setRange(minimum, maximum);
+  trackBar->setValue(position);
+  trackBar->setTickPosition(QSlider::TicksBelow);
+  trackBar->setFocusPolicy(Qt::StrongFocus);
+  trackBar->setEnabled(false);  // until a voice is selected
+  return trackBar;
+}
+
+// The range the attributes allowed and the current value, in the order the
+// track bar takes them: maximum, minimum, position.
+void SetTrackBar(QSlider* trackBar, int minimum, int maximum, int position) {
+  trackBar->setMaximum(maximum);
+  trackBar->setMinimum(minimum);
+  trackBar->setValue(position);
+}
+
+}  // namespace
+
+TForm4::TForm4(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
+  setObjectName("TForm4");
+  const int base = shell_.LanguageBase();
+  auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
+
+  setWindowTitle(caption(kCaptionText));
+  setAccessibleName(caption(kCaptionText));
+
+  voicestatic = new QLabel(caption(kVoicesText), this);
+  voicelist = new QListWidget(this);
+  voicelist->setObjectName("voicelist");
+  voicestatic->setBuddy(voicelist);
+
+  // Until a voice gives them its own ranges: espeak-ng's, at its defaults, so
+  // that nothing silent is stored before a voice has been selected.
+  pitchstatic = new QLabel(caption(kPitchText), this);
+  pitchtb = NewTrackBar(0, 99, 50, this);
+  pitchtb->setObjectName("pitchtb");
+  speedstatic = new QLabel(caption(kSpeedText), this);
+  speedtb = NewTrackBar(80, 450, 175, this);
+  speedtb->setObjectName("speedtb");
+  volumestatic = new QLabel(caption(kVolumeText), this);
+  volumetb = NewTrackBar(0, 255, 255, this);
+  volumetb->setObjectName("volumetb");
+  volumetb->setPageStep(16);
+  for (auto [label, trackBar] : {std::pair{pitchstatic, pitchtb}, {speedstatic, speedtb}, {volumestatic, volumetb}}) {
+    label->setBuddy(trackBar);
+    label->setEnabled(false);
+  }
+
+  vyberhlasbitbtn = new QPushButton(caption(kChooseText), this);
+  vyberhlasbitbtn->setObjectName("vyberhlasbitbtn");
+  vyberhlasbitbtn->setDefault(true);
+  closebitbtn = new QPushButton(caption(kCloseText), this);
+  closebitbtn->setObjectName("closebitbtn");
+
+  voicelist->setAccessibleName(WithoutAccelerator(voicestatic->text()));
+  pitchtb->setAccessibleName(WithoutAccelerator(pitchstatic->text()));
+  speedtb->setAccessibleName(WithoutAccelerator(speedstatic->text()));
+  volumetb->setAccessibleName(WithoutAccelerator(volumestatic->text()));
+  vyberhlasbitbtn->setAccessibleName(WithoutAccelerator(vyberhlasbitbtn->text()));
+  closebitbtn->setAccessibleName(WithoutAccelerator(closebitbtn->text()));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(voicestatic);
+  layout->addWidget(voicelist);
+  auto* bars = new QGridLayout;
+  bars->addWidget(pitchstatic, 0, 0);
+  bars->addWidget(pitchtb, 0, 1);
+  bars->addWidget(speedstatic, 1, 0);
+  bars->addWidget(speedtb, 1, 1);
+  bars->addWidget(volumestatic, 2, 0);
+  bars->addWidget(volumetb, 2, 1);
+  layout->addLayout(bars);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(vyberhlasbitbtn);
+  buttons->addWidget(closebitbtn);
+  layout->addLayout(buttons);
+  setTabOrder(voicelist, pitchtb);
+  setTabOrder(pitchtb, speedtb);
+  setTabOrder(speedtb, volumetb);
+  setTabOrder(volumetb, vyberhlasbitbtn);
+  setTabOrder(vyberhlasbitbtn, closebitbtn);
+
+  for (QWidget* control : {static_cast<QWidget*>(voicelist), static_cast<QWidget*>(pitchtb),
+                           static_cast<QWidget*>(speedtb), static_cast<QWidget*>(volumetb),
+                           static_cast<QWidget*>(vyberhlasbitbtn), static_cast<QWidget*>(closebitbtn)}) {
+    control->installEventFilter(this);
+  }
+  connect(voicelist, &QListWidget::currentRowChanged, this, [this] { voicelistClick(); });
+  connect(pitchtb, &QSlider::valueChanged, this, &TForm4::pitchtbChange);
+  connect(speedtb, &QSlider::valueChanged, this, &TForm4::speedtbChange);
+  connect(volumetb, &QSlider::valueChanged, this, &TForm4::volumetbChange);
+  connect(vyberhlasbitbtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(closebitbtn, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The speech service connects at its first use, not here: a machine
+  // without it starts without complaint.
+  SpeechOutput& speech = shell_.Speech();
+  speech.SetVoiceAllowed(shell_.Settings().ReadBool("voice", "voiceallowed", true));
+  if (speech.VoiceAllowed()) FillVoiceList();
+}
+
+void TForm4::FillVoiceList() {
+  SpeechOutput& speech = shell_.Speech();
+  if (!speech.Sapi4Available()) return;
+  // Listed afresh each time: turning the voice off and on again must not
+  // list every voice twice.
+  {
+    QSignalBlocker quiet(voicelist);
+    voicelist->clear();
+  }
+  voiceNames_ = speech.Sapi4VoiceNames();
+  {
+    QSignalBlocker quiet(voicelist);
+    for (const std::string& name : voiceNames_) voicelist->addItem(UiText(name));
+  }
+  if (voiceNames_.empty()) return;
+  auto preferred = std::find(voiceNames_.begin(), voiceNames_.end(), kPreferredVoice);
+  SelectRow(preferred == voiceNames_.end() ? 0 : static_cast<int>(preferred - voiceNames_.begin()));
+  voicelistClick();
+}
+
+void TForm4::voicelistClick() {
+  SpeechOutput& speech = shell_.Speech();
+  if (!speech.Sapi4Available()) return;
+  if (isActiveWindow() && speech.Central()) speech.Central()->AudioReset();
+  const int row = voicelist->currentRow();
+  if (row < 0 || row >= static_cast<int>(voiceNames_.size())) return;
+  speech.PickSapi4VoiceAt(static_cast<std::size_t>(row));
+  // Said with the voice selected so far: a pick does not switch the engine.
+  if (isActiveWindow()) shell_.SpeakAndWait(voiceNames_[row]);
+}
+
+void TForm4::SelectSapi4Voice() {
+  SpeechOutput& speech = shell_.Speech();
+  if (!speech.SelectedModeInfo() || !speech.Sapi4Available()) return;
+  speech.SelectSapi4Voice();
+  if (TtsCentral* central = speech.Central()) {
+    // Each Set clamps to the voice's range: 0 and the largest value find its
+    // ends; the current value is put back afterwards.
+    TtsAttributes& attributes = central->Attributes();
+
+    const std::uint32_t speed = attributes.SpeedGet();
+    attributes.SpeedSet(speed);
+    attributes.SpeedSet(0);
+    const std::uint32_t speedMin = attributes.SpeedGet();
+    attributes.SpeedSet(UINT32_MAX);
+    const std::uint32_t speedMax = attributes.SpeedGet();
+    attributes.SpeedSet(speed);
+
+    const std::uint16_t pitch = attributes.PitchGet();
+    attributes.PitchSet(pitch);
+    attributes.PitchSet(0);
+    const std::uint16_t pitchMin = attributes.PitchGet();
+    attributes.PitchSet(UINT16_MAX);
+    const std::uint16_t pitchMax = attributes.PitchGet();
+    attributes.PitchSet(pitch);
+
+    const std::uint32_t volume = attributes.VolumeGet();
+    attributes.VolumeSet(volume);
+    attributes.VolumeSet(0);
+    const std::uint32_t volumeMin = attributes.VolumeGet();
+    attributes.VolumeSet(UINT32_MAX);
+    const std::uint32_t volumeMax = attributes.VolumeGet();
+    attributes.VolumeSet(volume);
+
+    SetTrackBar(speedtb, ToPosition(speedMin), ToPosition(speedMax), ToPosition(speed));
+    speedtb->setTickInterval(ToPosition((speedMax - speedMin) / 10));
+    speedtb->setPageStep(std::max(1, speedtb->tickInterval()));
+    SetTrackBar(pitchtb, pitchMin, pitchMax, pitch);
+    pitchtb->setTickInterval((pitchMax - pitchMin) / 10);
+    pitchtb->setPageStep(std::max(1, pitchtb->tickInterval()));
+    // The high byte of the left channel: 0 to 255.
+    auto highByte = [](std::uint32_t value) { return static_cast<int>((value >> 8) & 0xFF); };
+    SetTrackBar(volumetb, highByte(volumeMin), highByte(volumeMax), highByte(volume));
+  }
+  for (QWidget* control : {static_cast<QWidget*>(speedtb), static_cast<QWidget*>(speedstatic),
+                           static_cast<QWidget*>(pitchtb), static_cast<QWidget*>(pitchstatic),
+                           static_cast<QWidget*>(volumetb), static_cast<QWidget*>(volumestatic)}) {
+    control->setEnabled(true);
+  }
+}
+
+void TForm4::LoadVoiceSettings() {
+  if (!shell_.Speech().VoiceAllowed()) return;
+  const StoredVoice stored = LoadStoredVoice(shell_.Settings());
+  if (stored.person.empty()) return;
+  const QString wanted = UiText(stored.person);
+  int row = -1;
+  for (int i = 0; i < static_cast<int>(voiceNames_.size()); ++i) {
+    if (QString::compare(UiText(voiceNames_[i]), wanted, Qt::CaseInsensitive) == 0) {
+      row = i;
+      break;
+    }
+  }
+  if (row < 0) throw FatalError(GetString(shell_.LanguageBase(), kVoiceMissingText) + " " + stored.person);
+  SelectRow(row);
+  voicelistClick();
+  SelectSapi4Voice();
+  pitchtb->setValue(stored.pitch);
+  speedtb->setValue(stored.speed);
+  volumetb->setValue(stored.volume);
+}
+
+void TForm4::SaveVoiceSettings() {
+  StoredVoice voice;
+  voice.person = SelectedVoiceText();
+  voice.pitch = pitchtb->value();
+  voice.speed = speedtb->value();
+  voice.volume = volumetb->value();
+  SaveStoredVoice(shell_.Settings(), voice);
+}
+
+void TForm4::PrepareSpeechForStart() {
+  SpeechOutput& speech = shell_.Speech();
+  if (speech.UseSapi5()) return;
+  if (speech.VoiceAllowed()) LoadVoiceSettings();
+  if (!speech.SpeechReady() && speech.VoiceAllowed()) {
+    SelectSapi4Voice();
+    SaveVoiceSettings();
+    LoadVoiceSettings();
+  }
+}
+
+void TForm4::VoicesubmenuClick() {
+  const SpeechOutput& speech = shell_.Speech();
+  if (!speech.VoiceAllowed()) {
+    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), kVoiceOffText)));
+    return;
+  }
+  if (!speech.SpeechReady()) {
+    // The stored voice first: only when none is stored does the listed pick
+    // become the stored one. Storing the pick straight away would replace the
+    // user's voice and its tuning with the defaults, even on Cancel.
+    LoadVoiceSettings();
+    if (!speech.SpeechReady()) {
+      SelectSapi4Voice();
+      SaveVoiceSettings();
+    }
+  }
+  LoadVoiceSettings();
+  voicelist->setFocus();
+  const int result = exec();
+  voiceDialogShown_ = false;
+  if (result == QDialog::Accepted) {
+    SaveVoiceSettings();
+    LoadVoiceSettings();
+    shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kSelectedText));
+  } else {
+    shell_.SpeakAndWait(DeviceText(shell_.MainCaption()));
+  }
+}
+
+void TForm4::done(int result) {
+  voiceDialogShown_ = false;
+  QDialog::done(result);
+}
+
+bool TForm4::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !voiceDialogShown_ && !activationPending_) {
+    // Announced once the activation is over: the list takes the focus as part
+    // of it, and that focus stays silent.
+    activationPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          activationPending_ = false;
+          if (isVisible() && !voiceDialogShown_) FormActivate();
+        },
+        Qt::QueuedConnection);
+  }
+  return QDialog::event(event);
+}
+
+void TForm4::FormActivate() {
+  shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kCaptionText));
+  shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
+  voiceDialogShown_ = true;
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == voicelist) {
+      voicelistEnter();
+    } else if (watched == pitchtb) {
+      TrackBarEnter(pitchtb, pitchstatic);
+    } else if (watched == speedtb) {
+      TrackBarEnter(speedtb, speedstatic);
+    } else if (watched == volumetb) {
+      TrackBarEnter(volumetb, volumestatic);
+    } else if (watched == vyberhlasbitbtn || watched == closebitbtn) {
+      ButtonEnter(static_cast<QPushButton*>(watched));
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::voicelistEnter() {
+  if (!voiceDialogShown_) return;
+  StopVoice();
+  shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
+}
+
+void TForm4::TrackBarEnter(QSlider* trackBar, QLabel* label) {
+  StopVoice();
+  shell_.SpeakAndWait(Caption(label) + " " + std::to_string(trackBar->value()));
+}
+
+void TForm4::ButtonEnter(QPushButton* button) {
+  StopVoice();
+  shell_.SpeakAndWait(DeviceText(button->text()));
+}
+
+void TForm4::pitchtbChange(int position) { InjectTag("Pit", position, position); }
+void TForm4::speedtbChange(int position) { InjectTag("Spd", position, position); }
+// The 0 to 255 scale back in the engine's 16-bit range.
+void TForm4::volumetbChange(int position) { InjectTag("Vol", static_cast<long long>(position) * 256, position); }
+
+void TForm4::InjectTag(const char* name, long long value, int position) {
+  StopVoice();
+  if (TtsCentral* central = shell_.Speech().Central()) {
+    central->Inject(std::string("\\") + name + "=" + std::to_string(value) + "\\");
+  }
+  if (isActiveWindow()) shell_.SpeakAndWait(std::to_string(position));
+}
+
+void TForm4::StopVoice() {
+  TtsCentral* central = shell_.Speech().Central();
+  if (isActiveWindow() && central) central->AudioReset();
+}
+
+std::string TForm4::Caption(QLabel* label) const { return DeviceText(label->text()); }
+
+std::string TForm4::SelectedVoiceText() const {
+  const int row = voicelist->currentRow();
+  if (row < 0 || row >= static_cast<int>(voiceNames_.size())) return {};
+  return voiceNames_[row];
+}
+
+void TForm4::SelectRow(int row) {
+  QSignalBlocker quiet(voicelist);
+  voicelist->setCurrentRow(row);
+}
+
+}  // namespace sedma

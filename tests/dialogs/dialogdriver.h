@@ -1,0 +1,19 @@
+#pragma once
+// Works a modal dialog from inside its own loop, as the user would: the steps
+// run once the dialog is up (shown, active, and whatever ready says), and must
+// close it. A dialog the steps leave open is cancelled, and the test fails.
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace sedma::test {
+
+// Call right before the command that shows the dialog modally.
+void WhenOpen(QDialog& dialog, std::function<void()> steps, std::function<bool()> ready = {});
+
+// The user's keys on the widget that has the focus.
+void PressKey(int key, int modifiers = 0);
+QWidget* Focused();
+
+}  // namespace sedma::test
