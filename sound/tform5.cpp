@@ -1,0 +1,130 @@
+// The sounds dialog. The volume follows the track bar at once, so the test
+// tone is heard at the new volume; Cancel restores it.
+#include "sound/tform5.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "shell/messagebox.h"
+#include "locale/stringtable.h"
+#include "locale/uitext.h"
+#include "shell/shellservices.h"
+#include "speech/speechoutput.h"
+#include "speech/tform4.h"
+
+namespace sedma {
+namespace {
+
+constexpr int kOkText = 7;
+constexpr int kCancelText = 8;
+constexpr int kCaptionText = 21;
+constexpr int kVoiceText = 22;
+constexpr int kVolumeText = 28;
+constexpr int kSoundsText = 39;
+constexpr int kNoVoicesText = 40;
+
+// The track bar's 0 to 100 against hundredths of a decibel, -10000 to 0.
+int VolumeAt(int position) { return position * 100 - 10000; }
+int PositionOf(int volume) { return (volume + 10000) / 100; }
+
+}  // namespace
+
+TForm5::TForm5(ShellServices& shell, TForm4& voiceDialog, QWidget* parent)
+    : QDialog(parent), shell_(shell), voiceDialog_(voiceDialog) {
+  setObjectName("TForm5");
+  const int base = shell_.LanguageBase();
+  auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
+
+  setWindowTitle(caption(kCaptionText));
+  setAccessibleName(caption(kCaptionText));
+  voicecheckbox = new QCheckBox(caption(kVoiceText), this);
+  voicecheckbox->setObjectName("voicecheckbox");
+  orvenasoundschk = new QCheckBox(caption(kSoundsText), this);
+  orvenasoundschk->setObjectName("orvenasoundschk");
+  sndvolstatic = new QLabel(caption(kVolumeText), this);
+  sndvoltrackbar = new QSlider(Qt::Horizontal, this);
+  sndvoltrackbar->setObjectName("sndvoltrackbar");
+  sndvoltrackbar->setRange(0, 100);
+  sndvoltrackbar->setTickPosition(QSlider::TicksBelow);
+  sndvoltrackbar->setTickInterval(10);
+  sndvoltrackbar->setPageStep(10);
+  sndvoltrackbar->setFocusPolicy(Qt::StrongFocus);
+  sndvolstatic->setBuddy(sndvoltrackbar);
+  okbitbtn = new QPushButton(caption(kOkText), this);
+  okbitbtn->setObjectName("okbitbtn");
+  okbitbtn->setDefault(true);
+  cancelbitbtn = new QPushButton(caption(kCancelText), this);
+  cancelbitbtn->setObjectName("cancelbitbtn");
+
+  voicecheckbox->setAccessibleName(WithoutAccelerator(voicecheckbox->text()));
+  orvenasoundschk->setAccessibleName(WithoutAccelerator(orvenasoundschk->text()));
+  sndvoltrackbar->setAccessibleName(WithoutAccelerator(sndvolstatic->text()));
+  okbitbtn->setAccessibleName(WithoutAccelerator(okbitbtn->text()));
+  cancelbitbtn->setAccessibleName(WithoutAccelerator(cancelbitbtn->text()));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(voicecheckbox);
+  layout->addWidget(orvenasoundschk);
+  layout->addWidget(sndvolstatic);
+  layout->addWidget(sndvoltrackbar);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(okbitbtn);
+  buttons->addWidget(cancelbitbtn);
+  layout->addLayout(buttons);
+  setTabOrder(voicecheckbox, orvenasoundschk);
+  setTabOrder(orvenasoundschk, sndvoltrackbar);
+  setTabOrder(sndvoltrackbar, okbitbtn);
+  setTabOrder(okbitbtn, cancelbitbtn);
+
+  connect(orvenasoundschk, &QCheckBox::clicked, this, [this] { orvenasoundschkClick(); });
+  connect(sndvoltrackbar, &QSlider::valueChanged, this, &TForm5::sndvoltrackbarChange);
+  connect(okbitbtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelbitbtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm5::orvenasoundschkClick() { sndvoltrackbar->setEnabled(orvenasoundschk->isChecked()); }
+
+void TForm5::sndvoltrackbarChange(int position) {
+  shell_.SetSoundVolume(VolumeAt(position));
+  // The test tone: heard only while the user works the dialog, and only when
+  // the device sounds are on (the stored switch, not the box).
+  if (isActiveWindow()) shell_.PlayTones({1000}, 100, 1);
+}
+
+void TForm5::soundssubmenuClick() {
+  SpeechOutput& speech = shell_.Speech();
+  voicecheckbox->setChecked(speech.VoiceAllowed());
+  orvenasoundschk->setChecked(shell_.DeviceSoundsOn());
+  sndvoltrackbar->setValue(PositionOf(shell_.SoundVolume()));
+  sndvoltrackbar->setEnabled(shell_.DeviceSoundsOn());
+  // After the position, whose change may have moved the volume already.
+  const int volumeBefore = shell_.SoundVolume();
+
+  voicecheckbox->setFocus();
+  if (exec() != QDialog::Accepted) {
+    shell_.SetSoundVolume(volumeBefore);
+    return;
+  }
+
+  if (voicecheckbox->isChecked() && !speech.VoiceAllowed()) {
+    if (speech.Sapi4Available()) {
+      voiceDialog_.FillVoiceList();
+      voiceDialog_.SelectSapi4Voice();
+      voiceDialog_.SaveVoiceSettings();
+    } else {
+      voicecheckbox->setChecked(false);
+      ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), kNoVoicesText)));
+    }
+  }
+  speech.SetVoiceAllowed(voicecheckbox->isChecked());
+  shell_.SetVoiceMenuEnabled(speech.VoiceAllowed());
+  shell_.SetDeviceSoundsOn(orvenasoundschk->isChecked());
+  shell_.SaveSettings();
+}
+
+}  // namespace sedma

@@ -1,0 +1,261 @@
+// The sounds dialog: the volume scale and its test tone, Cancel's restore,
+// and what OK applies and stores, the voice included.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+#include "dialogdriver.h"
+#include "fakeshell.h"
+#include "runtime/cp1250.h"
+#include "shell/messagebox.h"
+#include "shell/shellsettings.h"
+#include "sound/tform5.h"
+#include "speech/tform4.h"
+#include "speech/ttscentral.h"
+
+namespace sedma::test {
+namespace {
+
+class SoundsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMessageHandler([this](const QString& text, bool) { messages.push_back(text); });
+  }
+  void TearDown() override { SetMessageHandler({}); }
+
+  void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed,
+            int base = 1000) {
+    dialog.reset();
+    voiceDialog.reset();
+    shell = std::make_unique<FakeShell>(settingsText, voices, base);
+    voiceDialog = std::make_unique<TForm4>(*shell);
+    dialog = std::make_unique<TForm5>(*shell, *voiceDialog);
+  }
+  void Open(std::function<void()> steps) {
+    WhenOpen(*dialog, std::move(steps));
+    dialog->soundssubmenuClick();
+  }
+
+  std::unique_ptr<FakeShell> shell;
+  std::unique_ptr<TForm4> voiceDialog;
+  std::unique_ptr<TForm5> dialog;
+  std::vector<QString> messages;
+};
+
+const std::string kVoiceOn = "[voice]\nvoiceallowed=1\n";
+const std::string kVoiceOff = "[voice]\nvoiceallowed=0\n";
+const Tone kTestTone{{1000}, 100, 1, 0};
+
+TEST_F(SoundsDialogTest, CreationCaptionsTheDialog) {
+  Make(kVoiceOn, FakeShell::Voices::Installed, 2000);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Sounds settings"));
+  EXPECT_EQ(dialog->voicecheckbox->text(), QStringLiteral("Use the &voice"));
+  EXPECT_EQ(dialog->orvenasoundschk->text(), QStringLiteral("&Orvena sounds"));
+  EXPECT_EQ(dialog->sndvolstatic->text(), QStringLiteral("Sound vo&lume"));
+  EXPECT_EQ(dialog->okbitbtn->text(), QStringLiteral("&OK"));
+  EXPECT_EQ(dialog->cancelbitbtn->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(dialog->sndvoltrackbar->accessibleName(), QStringLiteral("Sound volume"));
+  EXPECT_EQ(dialog->voicecheckbox->accessibleName(), QStringLiteral("Use the voice"));
+}
+
+TEST_F(SoundsDialogTest, PositionsAreHundredthsOfADecibelAndEachMovePlaysTheTestTone) {
+  Make(kVoiceOn);
+  std::vector<std::pair<int, int>> heard;  // position, volume
+  Open([&] {
+    EXPECT_EQ(Focused(), dialog->voicecheckbox);
+    for (int position : {0, 73, 100, 50}) {
+      dialog->sndvoltrackbar->setValue(position);
+      heard.emplace_back(position, shell->SoundVolume());
+    }
+    dialog->okbitbtn->click();
+  });
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, -10000}, {73, -2700}, {100, 0}, {50, -5000}}));
+  ASSERT_EQ(shell->tones.size(), 4u);
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(shell->tones[i], (Tone{{1000}, 100, 1, heard[i].second}));
+  }
+  EXPECT_EQ(shell->SoundVolume(), -5000);
+  EXPECT_NE(shell->FileText().find("sndvolume=-5000"), std::string::npos);
+}
+
+TEST_F(SoundsDialogTest, TheDialogOpensAtTheStoredVolume) {
+  struct Case {
+    int volume, position;
+    int afterCancel;  // the volume of the position the dialog opened at
+  };
+  const Case cases[] = {{-2700, 73, -2700}, {-2750, 72, -2800}, {-10000, 0, -10000}, {0, 100, 0},
+                      {-9999, 0, -9999}};  // the track bar was at 0 already: nothing moved
+  for (auto [volume, position, afterCancel] : cases) {
+    Make(kVoiceOn);
+    shell->soundVolume = volume;
+    int opened = -1;
+    Open([&] {
+      opened = dialog->sndvoltrackbar->value();
+      PressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(opened, position) << volume;
+    EXPECT_EQ(shell->SoundVolume(), afterCancel) << volume;
+  }
+}
+
+TEST_F(SoundsDialogTest, TheKeyboardMovesTheVolumeAndTheToneFollows) {
+  Make(kVoiceOn);
+  shell->soundVolume = -2700;
+  Open([&] {
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), dialog->sndvoltrackbar);
+    PressKey(Qt::Key_Right);
+    EXPECT_EQ(shell->SoundVolume(), -2600);
+    PressKey(Qt::Key_Escape);
+  });
+  EXPECT_EQ(shell->tones, (std::vector<Tone>{{{1000}, 100, 1, -2600}}));
+  EXPECT_EQ(shell->SoundVolume(), -2700);
+}
+
+TEST_F(SoundsDialogTest, CancelRestoresTheVolumeAndStoresNothing) {
+  Make(kVoiceOn);
+  shell->soundVolume = -4000;
+  const std::string before = shell->FileText();
+  Open([&] {
+    dialog->sndvoltrackbar->setValue(95);
+    EXPECT_EQ(shell->SoundVolume(), -500);
+    dialog->voicecheckbox->click();
+    dialog->orvenasoundschk->click();
+    dialog->cancelbitbtn->click();
+  });
+  EXPECT_EQ(shell->SoundVolume(), -4000);
+  EXPECT_TRUE(shell->Speech().VoiceAllowed());
+  EXPECT_TRUE(shell->DeviceSoundsOn());
+  EXPECT_EQ(shell->settingsSaves, 0);
+  EXPECT_EQ(shell->FileText(), before);
+}
+
+TEST_F(SoundsDialogTest, UncheckingTheDeviceSoundsDisablesTheTrackBarAtOnceAndStopsThemOnOk) {
+  Make(kVoiceOn);
+  Open([&] {
+    EXPECT_TRUE(dialog->sndvoltrackbar->isEnabled());
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), dialog->orvenasoundschk);
+    PressKey(Qt::Key_Space);
+    EXPECT_FALSE(dialog->sndvoltrackbar->isEnabled());
+    EXPECT_TRUE(shell->DeviceSoundsOn()) << "only after OK";
+    // The tone follows the stored switch, not the box.
+    dialog->sndvoltrackbar->setValue(20);
+    EXPECT_EQ(shell->tones.size(), 1u);
+    PressKey(Qt::Key_Space);
+    EXPECT_TRUE(dialog->sndvoltrackbar->isEnabled());
+    PressKey(Qt::Key_Space);
+    dialog->okbitbtn->click();
+  });
+  EXPECT_FALSE(shell->DeviceSoundsOn());
+  EXPECT_NE(shell->FileText().find("orvenasounds=0"), std::string::npos);
+
+  // Opened again: the track bar is disabled from the start, and no tone plays.
+  Open([&] {
+    EXPECT_FALSE(dialog->sndvoltrackbar->isEnabled());
+    dialog->sndvoltrackbar->setValue(90);
+    dialog->okbitbtn->click();
+  });
+  EXPECT_EQ(shell->tones.size(), 1u);
+}
+
+TEST_F(SoundsDialogTest, NoTestToneWhileTheDialogIsNotTheActiveWindow) {
+  Make(kVoiceOn);
+  dialog->sndvoltrackbar->setValue(30);
+  EXPECT_EQ(shell->SoundVolume(), -7000);
+  EXPECT_TRUE(shell->tones.empty());
+}
+
+TEST_F(SoundsDialogTest, AllowingTheVoiceListsSelectsAndStoresAVoice) {
+  Make(kVoiceOff);
+  ASSERT_EQ(voiceDialog->voicelist->count(), 0);
+  Open([&] {
+    EXPECT_FALSE(dialog->voicecheckbox->isChecked());
+    PressKey(Qt::Key_Space);
+    dialog->okbitbtn->click();
+  });
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(shell->Speech().VoiceAllowed());
+  EXPECT_TRUE(shell->voiceMenuEnabled);
+  EXPECT_TRUE(shell->Speech().SpeechReady());
+  EXPECT_EQ(voiceDialog->voicelist->count(), static_cast<int>(shell->Speech().Sapi4VoiceNames().size()));
+  EXPECT_EQ(LoadStoredVoice(shell->Settings()).person, "Czech");
+  EXPECT_NE(shell->FileText().find("voiceallowed=1"), std::string::npos);
+}
+
+TEST_F(SoundsDialogTest, TurningTheVoiceOffAndOnListsEachVoiceOnce) {
+  Make(kVoiceOn);
+  const int count = voiceDialog->voicelist->count();
+  ASSERT_GT(count, 2);
+  for (int round = 0; round < 2; ++round) {
+    Open([&] {
+      dialog->voicecheckbox->click();
+      dialog->okbitbtn->click();
+    });
+  }
+  EXPECT_TRUE(shell->Speech().VoiceAllowed());
+  EXPECT_EQ(voiceDialog->voicelist->count(), count);
+  // The last voice can be picked and selected.
+  voiceDialog->voicelist->setCurrentRow(count - 1);
+  voiceDialog->SelectSapi4Voice();
+  EXPECT_EQ(shell->Speech().Central()->Mode().modeName,
+            Cp(voiceDialog->voicelist->item(count - 1)->text().toStdString()));
+}
+
+TEST_F(SoundsDialogTest, TurningTheVoiceOffDisablesTheVoiceMenu) {
+  Make(kVoiceOn);
+  shell->voiceMenuEnabled = true;
+  Open([&] {
+    dialog->voicecheckbox->click();
+    dialog->okbitbtn->click();
+  });
+  EXPECT_FALSE(shell->Speech().VoiceAllowed());
+  EXPECT_FALSE(shell->voiceMenuEnabled);
+  EXPECT_NE(shell->FileText().find("voiceallowed=0"), std::string::npos);
+}
+
+TEST_F(SoundsDialogTest, WithoutVoicesTheVoiceCannotBeAllowed) {
+  for (int base : {1000, 2000}) {
+    Make(kVoiceOff, FakeShell::Voices::None, base);
+    messages.clear();
+    Open([&] {
+      dialog->voicecheckbox->click();
+      dialog->okbitbtn->click();
+    });
+    EXPECT_EQ(messages, std::vector<QString>{base == 2000
+                                                 ? QStringLiteral("Can't allow voice, no voices are available")
+                                                 : QStringLiteral("Nelze povolit hlas. Žádné hlasy nejsou k dispozici.")});
+    EXPECT_FALSE(dialog->voicecheckbox->isChecked());
+    EXPECT_FALSE(shell->Speech().VoiceAllowed());
+    EXPECT_FALSE(shell->voiceMenuEnabled);
+    EXPECT_NE(shell->FileText().find("voiceallowed=0"), std::string::npos);
+  }
+}
+
+TEST_F(SoundsDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText) {
+  Make(kVoiceOn + "[sounds]\norvenasounds=1\nsndvolume=-2000\n");
+  const std::string before = shell->FileText();
+  bool failed = false;
+  {
+    FailingWrites full;
+    WhenOpen(*dialog, [&] {
+      dialog->sndvoltrackbar->setValue(10);
+      dialog->okbitbtn->click();
+    });
+    try {
+      dialog->soundssubmenuClick();
+    } catch (const SettingsWriteError&) {
+      failed = true;
+    }
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(shell->FileText(), before);
+}
+
+}  // namespace
+}  // namespace sedma::test
