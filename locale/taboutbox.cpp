@@ -1,0 +1,105 @@
+// The about box and the program's icon, drawn rather than loaded: a card of
+// the game whose face is a braille cell, the two things the program is about.
+#include "locale/taboutbox.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "locale/stringtable.h"
+#include "locale/uitext.h"
+
+namespace sedma {
+namespace {
+
+constexpr int kOkText = 7;
+constexpr int kTitleText = 1;
+constexpr int kCaptionText = 36;
+constexpr int kVersionText = 37;
+constexpr const char* kVersionNumber = "1.8";
+constexpr int kIconSize = 64;
+
+}  // namespace
+
+QPixmap ProgramPixmap(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal unit = size / 16.0;
+  // The card, upright, with a red corner pip.
+  const QRectF card(3 * unit, 1 * unit, 10 * unit, 14 * unit);
+  painter.setPen(QPen(Qt::black, unit * 0.5));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(card, unit, unit);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(200, 0, 0));
+  painter.drawEllipse(QPointF(4.8 * unit, 3 * unit), 0.9 * unit, 0.9 * unit);
+  // The braille cell: dots 1, 2, 4 and 5 raised (the letter "g"), the rest
+  // shown as flat rings.
+  const bool raised[6] = {true, true, false, true, true, false};  // dots 1 2 3 | 4 5 6
+  for (int dot = 0; dot < 6; ++dot) {
+    const QPointF centre((dot < 3 ? 6.5 : 9.5) * unit, (5.5 + (dot % 3) * 3) * unit);
+    if (raised[dot]) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(Qt::black);
+    } else {
+      painter.setPen(QPen(Qt::gray, unit * 0.3));
+      painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawEllipse(centre, 1.0 * unit, 1.0 * unit);
+  }
+  return pixmap;
+}
+
+TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
+  setObjectName("TAboutbox");
+  auto text = [languageBase](int offset) { return UiText(GetString(languageBase, offset)); };
+
+  setWindowTitle(text(kCaptionText));
+  setAccessibleName(text(kCaptionText));
+
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  ProgramIcon = new QLabel(Panel1);
+  ProgramIcon->setPixmap(ProgramPixmap(kIconSize));
+  ProgramIcon->setFixedSize(kIconSize, kIconSize);
+  ProgramIcon->setScaledContents(true);
+  ProductName = new QLabel(text(kTitleText), Panel1);
+  ProductName->setTextFormat(Qt::PlainText);
+  Version = new QLabel(text(kVersionText) + " " + kVersionNumber, Panel1);
+  Version->setTextFormat(Qt::PlainText);
+  Comments = new QLabel(Panel1);
+  Comments->setWordWrap(true);
+  ProgramIcon->setAccessibleName(ProductName->text());
+
+  auto* panelLayout = new QGridLayout(Panel1);
+  panelLayout->addWidget(ProgramIcon, 0, 0, 2, 1);
+  panelLayout->addWidget(ProductName, 0, 1);
+  panelLayout->addWidget(Version, 1, 1);
+  panelLayout->addWidget(Comments, 2, 0, 1, 2);
+
+  OKButton = new QPushButton(text(kOkText), this);
+  OKButton->setDefault(true);
+  OKButton->setAccessibleName(WithoutAccelerator(OKButton->text()));
+  // What a screen reader says with the button: the box's whole content.
+  OKButton->setAccessibleDescription(ProductName->text() + ", " + Version->text());
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Panel1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKButton);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  OKButton->setFocus();
+}
+
+}  // namespace sedma

@@ -1,0 +1,125 @@
+// The environment dialog: a radio item per language block, the picked block
+// made the current language at once so that the dialog speaks and reads in it.
+#include "locale/tform3.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "shell/messagebox.h"
+#include "locale/stringtable.h"
+#include "locale/uitext.h"
+#include "shell/shellservices.h"
+#include "shell/shellsettings.h"
+
+namespace sedma {
+namespace {
+
+constexpr int kRestartText = 6;
+constexpr int kOkText = 7;
+constexpr int kCancelText = 8;
+constexpr int kGroupText = 9;
+constexpr int kCaptionText = 10;
+
+}  // namespace
+
+TForm3::TForm3(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
+  setObjectName("TForm3");
+  languagergroup = new QGroupBox(this);
+  languagergroup->setObjectName("languagergroup");
+  languagergroup->setFocusPolicy(Qt::NoFocus);
+  languageButtons = new QButtonGroup(this);
+  auto* items = new QVBoxLayout(languagergroup);
+  LanguageList languages;
+  GetLanguages(languages);
+  for (const auto& [name, base] : languages) {
+    auto* item = new QRadioButton(UiText(name), languagergroup);
+    item->setAccessibleName(UiText(name));
+    languageButtons->addButton(item, base);
+    items->addWidget(item);
+  }
+  SelectIndex(0);
+  shell_.SetLanguageBase(LoadLanguage(shell_.Settings()));
+
+  okbitbtn = new QPushButton(this);
+  okbitbtn->setObjectName("okbitbtn");
+  okbitbtn->setDefault(true);
+  cancelbitbtn = new QPushButton(this);
+  cancelbitbtn->setObjectName("cancelbitbtn");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(languagergroup);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(okbitbtn);
+  buttons->addWidget(cancelbitbtn);
+  layout->addLayout(buttons);
+  Recaption();
+
+  connect(languageButtons, &QButtonGroup::idClicked, this, &TForm3::languagergroupClick);
+  connect(okbitbtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelbitbtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm3::languagergroupClick(int base) {
+  shell_.SetLanguageBase(base);
+  Recaption();
+}
+
+void TForm3::Recaption() {
+  const int base = shell_.LanguageBase();
+  auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
+  setWindowTitle(caption(kCaptionText));
+  setAccessibleName(caption(kCaptionText));
+  languagergroup->setTitle(caption(kGroupText));
+  languagergroup->setAccessibleName(WithoutAccelerator(caption(kGroupText)));
+  okbitbtn->setText(caption(kOkText));
+  okbitbtn->setAccessibleName(WithoutAccelerator(okbitbtn->text()));
+  cancelbitbtn->setText(caption(kCancelText));
+  cancelbitbtn->setAccessibleName(WithoutAccelerator(cancelbitbtn->text()));
+}
+
+void TForm3::environmentsubmenuClick() {
+  const int baseBefore = shell_.LanguageBase();
+  SelectIndex(baseBefore / 1000 - 1);
+  const int indexBefore = SelectedIndex();
+
+  // The group's checked item takes the focus, as a radio group gives it.
+  if (QAbstractButton* checked = languageButtons->checkedButton()) {
+    checked->setFocus();
+  } else if (!languageButtons->buttons().isEmpty()) {
+    languageButtons->buttons().front()->setFocus();
+  }
+  if (exec() != QDialog::Accepted) {
+    // A cancelled dialog changes nothing, the language included.
+    shell_.SetLanguageBase(baseBefore);
+    Recaption();
+    return;
+  }
+  SaveLanguage(shell_.Settings(), shell_.LanguageBase());
+  if (SelectedIndex() != indexBefore) {
+    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), kRestartText)));
+  }
+}
+
+int TForm3::SelectedIndex() const {
+  QAbstractButton* checked = languageButtons->checkedButton();
+  return checked ? static_cast<int>(languageButtons->buttons().indexOf(checked)) : -1;
+}
+
+void TForm3::SelectIndex(int index) {
+  const QList<QAbstractButton*> buttons = languageButtons->buttons();
+  // A stored language that is not listed leaves no item selected.
+  if (index < 0 || index >= buttons.size()) {
+    languageButtons->setExclusive(false);
+    if (QAbstractButton* checked = languageButtons->checkedButton()) checked->setChecked(false);
+    languageButtons->setExclusive(true);
+    return;
+  }
+  buttons[index]->setChecked(true);
+}
+
+}  // namespace sedma

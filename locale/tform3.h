@@ -1,0 +1,42 @@
+#pragma once
+// The environment dialog: the user picks the interface language, which the
+// dialog previews in its own captions at once. Menus and other windows take it
+// at the next start; texts fetched later follow it straight away.
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace sedma {
+
+class ShellServices;
+
+class TForm3 : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Lists the languages and reads the stored one.
+  TForm3(ShellServices& shell, QWidget* parent = nullptr);
+
+  // The Environment menu command: OK stores the language and, when another
+  // one was picked, says that it applies after a restart; Cancel puts the
+  // language back as it was.
+  void environmentsubmenuClick();
+
+  QGroupBox* languagergroup = nullptr;
+  QButtonGroup* languageButtons = nullptr;  // each button's id is its block base
+  QPushButton* okbitbtn = nullptr;
+  QPushButton* cancelbitbtn = nullptr;
+
+ private:
+  void languagergroupClick(int base);
+  void Recaption();
+  int SelectedIndex() const;
+  void SelectIndex(int index);
+
+  ShellServices& shell_;
+};
+
+}  // namespace sedma
