@@ -325,7 +325,8 @@ bool TForm4::event(QEvent* event) {
 void TForm4::FormActivate() {
   shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kCaptionText));
   shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
-  voiceDialogShown_ = true;
+  // Closed while it spoke: the next opening announces itself again.
+  voiceDialogShown_ = isVisible();
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
