@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "bench/figures.h"
+#include "bench/pausefigures.h"
 #include "bench/speechfigures.h"
 #include "bench/tonefigures.h"
 #include "runtime/eventloop.h"
@@ -33,5 +34,6 @@ int main(int, char** argv) {
   sedma::PrintFigure("mixer_period_frames", device.PeriodFrames(), "frames");
   bool spoke = sedma::PrintSpeechFigures(device, loop);
   sedma::PrintToneFigures(sound, loop);
+  sedma::PrintPauseFigures(device);
   return spoke ? 0 : 1;
 }

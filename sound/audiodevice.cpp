@@ -6,6 +6,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +89,11 @@ class QuietAudioLibraries {
   bool set_ = false;
 };
 
+std::atomic<AudioDevice*>& CurrentDevice() {
+  static std::atomic<AudioDevice*> device{nullptr};
+  return device;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
@@ -111,6 +118,13 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
   audio->periodFrames_ = refresh > 0 ? rate / refresh : rate / 100;
   const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
   audio->name_ = name != nullptr ? name : "";
+  if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+    audio->pause_ = reinterpret_cast<void (*)(void*)>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    audio->resume_ = reinterpret_cast<void (*)(void*)>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    if (audio->resume_ == nullptr) audio->pause_ = nullptr;
+  }
+  audio->StartPauser();
+  CurrentDevice() = audio.get();
   return audio;
 }
 
@@ -134,15 +148,104 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   audio->sampleRate_ = sampleRate;
   audio->periodFrames_ = 0;  // mixed exactly as much as Render asks
   audio->name_ = "loopback";
+  CurrentDevice() = audio.get();
   return audio;
 }
 
 AudioDevice::~AudioDevice() {
+  AudioDevice* self = this;
+  CurrentDevice().compare_exchange_strong(self, nullptr);
+  if (pauser_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    awakeChanged_.notify_all();
+    pauser_.join();
+  }
   if (context_ != nullptr) {
     if (alcGetCurrentContext() == static_cast<ALCcontext*>(context_)) alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
   }
   if (device_ != nullptr) alcCloseDevice(Device(device_));
+}
+
+AudioDevice* AudioDevice::Current() { return CurrentDevice().load(); }
+
+void AudioDevice::StartPauser() {
+  if (pause_ == nullptr) return;
+  awakeUntil_ = std::chrono::steady_clock::now();
+  pauser_ = std::thread([this] { PauseWhenIdle(); });
+}
+
+void AudioDevice::PauseWhenIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!closing_) {
+    if (paused_ || holds_ > 0) {
+      awakeChanged_.wait(lock);
+      continue;
+    }
+    auto due = awakeUntil_ + kPauseGrace;
+    if (std::chrono::steady_clock::now() < due) {
+      awakeChanged_.wait_until(lock, due);
+      continue;
+    }
+    PauseLocked();
+  }
+}
+
+void AudioDevice::Hold() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++holds_;
+  ResumeLocked();
+}
+
+void AudioDevice::Release() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (holds_ > 0) --holds_;
+    awakeUntil_ = std::max(awakeUntil_, std::chrono::steady_clock::now());
+  }
+  awakeChanged_.notify_all();
+}
+
+void AudioDevice::KeepAwakeFor(std::chrono::microseconds length) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    awakeUntil_ = std::max(awakeUntil_, std::chrono::steady_clock::now() + length);
+    ResumeLocked();
+  }
+  awakeChanged_.notify_all();
+}
+
+void AudioDevice::Pause() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  PauseLocked();
+}
+
+void AudioDevice::Resume() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ResumeLocked();
+  }
+  awakeChanged_.notify_all();
+}
+
+void AudioDevice::PauseLocked() {
+  if (pause_ == nullptr || paused_) return;
+  pause_(device_);
+  paused_ = true;
+}
+
+void AudioDevice::ResumeLocked() {
+  if (!paused_) return;
+  resume_(device_);
+  paused_ = false;
+}
+
+bool AudioDevice::Paused() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return paused_;
 }
 
 std::vector<float> AudioDevice::Render(int frames) {

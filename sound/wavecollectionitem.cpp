@@ -55,10 +55,8 @@ TWaveCollectionItem::TWaveCollectionItem(const StoredWave& stored, int deviceRat
 }
 
 TWaveCollectionItem::~TWaveCollectionItem() {
-  for (const Copy& copy : copies_) {
-    alSourceStop(copy.source);
-    alDeleteSources(1, &copy.source);
-  }
+  Stop();
+  for (const Copy& copy : copies_) alDeleteSources(1, &copy.source);
   alDeleteBuffers(1, &buffer_);
 }
 
@@ -114,9 +112,14 @@ TWaveCollectionItem::Copy& TWaveCollectionItem::CopyToPlay() {
 }
 
 void TWaveCollectionItem::Play(bool wait) {
+  // The device pauses its mixer while nothing plays: a loop holds it awake
+  // until stopped, a single play for the wave's length.
+  AudioDevice* device = AudioDevice::Current();
   if (looped_) {
     // One copy only; leftovers from unlooped plays were stopped by SetLooped.
     Copy& copy = copies_.empty() ? CopyToPlay() : copies_.front();
+    if (device != nullptr && !holding_) device->Hold();
+    holding_ = device != nullptr;
     alSourceRewind(copy.source);
     Apply(copy.source);
     alSourcePlay(copy.source);
@@ -124,6 +127,7 @@ void TWaveCollectionItem::Play(bool wait) {
     return;
   }
   Copy& copy = CopyToPlay();
+  if (device != nullptr) device->KeepAwakeFor(Duration());
   alSourceRewind(copy.source);
   Apply(copy.source);
   alSourcePlay(copy.source);
@@ -143,6 +147,10 @@ void TWaveCollectionItem::WaitUntilFinished(unsigned source) const {
 
 void TWaveCollectionItem::Stop() {
   for (const Copy& copy : copies_) alSourceStop(copy.source);
+  if (holding_) {
+    if (AudioDevice* device = AudioDevice::Current()) device->Release();
+    holding_ = false;
+  }
 }
 
 std::chrono::microseconds TWaveCollectionItem::Duration() const {

@@ -67,6 +67,8 @@ class TWaveCollectionItem {
   int volume_;
   std::vector<Copy> copies_;
   std::uint64_t plays_ = 0;
+  // A looped play holds the audio device awake until stopped.
+  bool holding_ = false;
 };
 
 }  // namespace sedma

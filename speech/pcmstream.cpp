@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "sound/audiodevice.h"
 #include "speech/speecherror.h"
 
 namespace sedma {
@@ -12,6 +13,15 @@ namespace {
 // How often the watcher looks at a playing source: the end of speech is noticed
 // this late at most. Stopping does not wait for it.
 constexpr std::chrono::milliseconds kWatchInterval{2};
+
+// The device pauses its mixer while nothing plays: a stream holds it awake
+// from its first buffer to its end.
+void HoldDevice() {
+  if (AudioDevice* device = AudioDevice::Current()) device->Hold();
+}
+void ReleaseDevice() {
+  if (AudioDevice* device = AudioDevice::Current()) device->Release();
+}
 
 }  // namespace
 
@@ -36,6 +46,7 @@ PcmStream::~PcmStream() {
   wake_.notify_one();
   watcher_.join();
   alSourceStop(source_);
+  if (active_) ReleaseDevice();
   alSourcei(source_, AL_BUFFER, 0);
   alDeleteSources(1, &source_);
   if (!allBuffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(allBuffers_.size()), allBuffers_.data());
@@ -56,6 +67,7 @@ void PcmStream::Write(const std::int16_t* samples, int count, std::uint64_t gene
     buffer = freeBuffers_.back();
     freeBuffers_.pop_back();
   }
+  if (!active_) HoldDevice();
   alBufferData(buffer, AL_FORMAT_MONO16, samples, count * static_cast<ALsizei>(sizeof(std::int16_t)), sampleRate_);
   alSourceQueueBuffers(source_, 1, &buffer);
   ALint state = AL_INITIAL;
@@ -82,6 +94,7 @@ void PcmStream::Reset(std::uint64_t newGeneration, bool droppedText) {
   if (newGeneration > generation_) generation_ = newGeneration;
   alSourceStop(source_);
   RecycleProcessed();
+  if (active_) ReleaseDevice();
   if (active_ || droppedText) {
     active_ = false;
     if (events_.stopped) events_.stopped();
@@ -111,6 +124,7 @@ void PcmStream::CheckEnd() {
   alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
   if (state == AL_PLAYING || queued > 0) return;
   if (events_.moreToCome && events_.moreToCome()) return;
+  ReleaseDevice();
   active_ = false;
   if (events_.stopped) events_.stopped();
 }
