@@ -332,6 +332,22 @@ TEST_F(VoiceDialogTest, TheStartCommandSelectsAndStoresTheVoiceOnlyForTheEspeakV
   EXPECT_EQ(shell->FileText(), before);
 }
 
+TEST_F(VoiceDialogTest, WithTheSpeechServiceChosenTheDialogStillTunesTheEspeakVoice) {
+  Make(kCzechVoice);
+  shell->Speech().SetUseSapi5(true);  // ready, through the other engine
+  Open([&] {
+    dialog->pitchtb->setValue(60);
+    dialog->vyberhlasbitbtn->click();
+  });
+  ASSERT_TRUE(shell->Speech().Central());
+  EXPECT_TRUE(shell->Speech().UseSapi5());
+  EXPECT_EQ(shell->Speech().Central()->Mode().modeName, "Czech");
+  EXPECT_EQ(Attributes().PitchGet(), 60u);
+  EXPECT_EQ(Attributes().SpeedGet(), 200u);
+  EXPECT_EQ(LoadStoredVoice(shell->Settings()).pitch, 60);
+  EXPECT_EQ(shell->said.back(), Cp("Hlas vybrán."));
+}
+
 TEST_F(VoiceDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText) {
   Make(kCzechVoice);
   dialog->PrepareSpeechForStart();
