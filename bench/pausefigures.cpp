@@ -47,6 +47,8 @@ void PrintPauseFigures(AudioDevice& device) {
   alGenSources(1, &source);
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
 
+  // Held, the device pauses only when told to.
+  device.Hold();
   constexpr int kTrials = 40;
   std::vector<double> running, resumed, resumeCall;
   for (int i = 0; i < kTrials; ++i) {
@@ -62,6 +64,7 @@ void PrintPauseFigures(AudioDevice& device) {
     resumed.push_back(Ms(UntilFirstMixed(source, from)));
     alSourceStop(source);
   }
+  device.Release();
   alDeleteSources(1, &source);
   alDeleteBuffers(1, &buffer);
   PrintFigure("first_mix_running_p50", Percentile(running, 0.5), "ms");

@@ -226,6 +226,7 @@ void AudioDevice::Pause() {
 void AudioDevice::Resume() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    awakeUntil_ = std::max(awakeUntil_, std::chrono::steady_clock::now());
     ResumeLocked();
   }
   awakeChanged_.notify_all();

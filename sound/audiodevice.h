@@ -60,7 +60,8 @@ class AudioDevice {
   // Whether the mixer can be paused: a device of the system with OpenAL
   // Soft's pause extension. A loopback device mixes only when asked anyway.
   bool CanPause() const { return pause_ != nullptr; }
-  // Pauses or resumes the mixer now, whatever plays (for measurements).
+  // Pauses or resumes the mixer now, whatever plays (for measurements: hold
+  // the device meanwhile, or it pauses again once idle for kPauseGrace).
   void Pause();
   void Resume();
   bool Paused() const;
