@@ -48,9 +48,14 @@ class DesktopSession:
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.window = self.wait_for(self.find_window, 30, "the sedma window on the accessibility bus")
         # The keys go to the focused window: give it the focus.
-        window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,
-                                  "the window on the X server")[0]
-        self.xdotool("windowfocus", "--sync", window_id)
+        self.window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,
+                                       "the window on the X server")[0]
+        self.focus_main()
+
+    def focus_main(self):
+        """Without a window manager nobody gives the focus back when a dialog
+        closes: the test does, as a window manager would."""
+        self.xdotool("windowfocus", "--sync", self.window_id)
         time.sleep(0.5)
 
     def stop(self):
