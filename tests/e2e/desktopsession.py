@@ -18,7 +18,7 @@ def free_display():
 
 
 class DesktopSession:
-    def __init__(self, sedma, sounds, data):
+    def __init__(self, sedma, sounds, data, program_env=None):
         self.folder = tempfile.mkdtemp(prefix="sedma-e2e-")
         # The settings file lives beside the executable: the test's own copy.
         shutil.copy(sedma, os.path.join(self.folder, "sedma"))
@@ -29,6 +29,9 @@ class DesktopSession:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.processes = []
         self.program = None
+        self.program_env = program_env or {}
+        # When each key was pressed, to line them up with what was heard.
+        self.pressed = []
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -43,6 +46,7 @@ class DesktopSession:
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
         env.pop("QT_QPA_PLATFORM", None)
+        env.update(self.program_env)
         self.log = open(self.path("sedma.log"), "w")
         self.program = subprocess.Popen([self.path("sedma")], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
@@ -84,6 +88,7 @@ class DesktopSession:
 
     def keys(self, *names, pause=0.3):
         for name in names:
+            self.pressed.append((time.monotonic(), name))
             self.xdotool("key", "--clearmodifiers", name)
             time.sleep(pause)
 

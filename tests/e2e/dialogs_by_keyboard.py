@@ -10,6 +10,7 @@ import time
 import pyatspi
 
 from desktopsession import DesktopSession
+from soundcapture import SoundCapture
 
 
 def main():
@@ -19,14 +20,19 @@ def main():
     parser.add_argument("--data", required=True)
     args = parser.parse_args()
 
-    session = DesktopSession(args.sedma, args.sounds, args.data)
+    # The program plays to the private PulseAudio of the test command, whose
+    # sink is recorded: to hear the voice's pace.
+    session = DesktopSession(args.sedma, args.sounds, args.data, program_env={"ALSOFT_DRIVERS": "pulse"})
+    session.capture = SoundCapture(session.path("played.raw"))
     try:
         session.start()
+        session.capture.start()
         set_up(session)
     except BaseException:
         print(open(session.path("sedma.log")).read(), file=sys.stderr)
         raise
     finally:
+        session.capture.stop()
         session.stop()
     print("1 passed, 0 failed")
 
@@ -53,7 +59,40 @@ def settings(session):
     return parser
 
 
+def echo_words(session):
+    """F1 three times: the three echo modes, one word each, back where it was.
+    Returns when each was pressed."""
+    pressed = []
+    for _ in range(3):
+        pressed.append(time.monotonic())
+        session.keys("F1", pause=1.5)
+    return pressed
+
+
+def spoken_lengths(heard, started, pressed, offset):
+    """The length of the word heard after each press (offset: how much later
+    than the press the recorder places what follows it)."""
+    lengths = []
+    for moment in pressed:
+        at = moment - started + offset
+        words = [length for start, length in heard if at - 0.2 <= start <= at + 0.6]
+        assert words, f"nothing heard after the key at {at:.2f} s: {heard}"
+        lengths.append(words[0])
+    return lengths
+
+
 def set_up(session):
+    # Nothing is spoken before a voice has been selected: the voice dialog
+    # selects one. Escape leaves it as it was; then the echo words at the
+    # voice's own pace.
+    session.keys("ctrl+h")
+    session.wait_for(lambda: window_named(session, "Nastavení hlasu"), 20, "the voice dialog")
+    session.keys("Escape", pause=1.5)
+    session.wait_for(lambda: window_named(session, "Nastavení hlasu") is None, 10, "the voice dialog to close")
+    session.focus_main()
+    time.sleep(4)  # the dialog says the main window's caption as it closes
+    before_keys = echo_words(session)
+
     # The voice: Tab from the list to the pitch and the speed; Page Up twice
     # makes it faster; Enter chooses.
     session.keys("ctrl+h")
@@ -69,6 +108,23 @@ def set_up(session):
     voice = settings(session)["voice"]  # "Voice" keys join the "voice" section
     assert voice["person"], dict(voice)
     assert int(voice["speed"]) > 175, dict(voice)  # espeak-ng's own pace is 175 words a minute
+
+    # The same three words, now at the new pace: they take less time.
+    session.focus_main()
+    time.sleep(2)
+    after_keys = echo_words(session)
+    time.sleep(1.5)
+    heard = session.capture.segments()
+    started = session.capture.started
+    # The recorder starts late: line its last three stretches up with the last
+    # three keys.
+    last = heard[-3:]
+    assert len(last) == 3, heard
+    offset = sum(start - (moment - started) for (start, _), moment in zip(last, after_keys)) / 3
+    before = sum(spoken_lengths(heard, started, before_keys, offset))
+    after = sum(spoken_lengths(heard, started, after_keys, offset))
+    print(f"the three echo words took {before:.2f} s, then {after:.2f} s")
+    assert after < 0.85 * before, (before, after, heard)
 
     # The sound volume: Tab twice to the slider, three steps down, Enter.
     session.focus_main()

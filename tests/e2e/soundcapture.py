@@ -1,0 +1,47 @@
+"""What the program really played: the monitor of the private PulseAudio null
+sink recorded in real time by parec, and the stretches of sound in it."""
+import array
+import os
+import subprocess
+import time
+
+RATE = 16000
+
+
+class SoundCapture:
+    def __init__(self, path):
+        self.path = path
+        self.process = None
+
+    def start(self):
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(
+            ["parec", "-d", "nullsink.monitor", f"--rate={RATE}", "--channels=1", "--format=s16le", "--raw",
+             "--latency-msec=20", self.path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+    def segments(self, gap_seconds=0.15, threshold=300):
+        """The (start, length) in seconds of each stretch of sound."""
+        samples = array.array("h")
+        raw = open(self.path, "rb").read() if os.path.exists(self.path) else b""
+        samples.frombytes(raw[: len(raw) - len(raw) % 2])
+        window = RATE // 100  # 10 ms
+        loud = [max(map(abs, samples[i:i + window])) > threshold for i in range(0, len(samples), window)]
+        found, start, quiet = [], None, 0
+        for index, is_loud in enumerate(loud + [False] * int(gap_seconds * 100 + 2)):
+            if is_loud:
+                if start is None:
+                    start = index
+                quiet = 0
+            elif start is not None:
+                quiet += 1
+                if quiet * 0.01 >= gap_seconds:
+                    end = index - quiet + 1
+                    found.append((start * 0.01, (end - start) * 0.01))
+                    start, quiet = None, 0
+        return found
