@@ -326,9 +326,9 @@ class TForm1Test : public QObject {
 
   void ARunThatAnErrorEndsLeavesTheProgramIdle() {
     WindowFixture fixture;
-    std::string data = ReadFile(fixture.Path("data.dta"));
+    std::string data = ReadBytes(fixture.Path("data.dta"));
     data.replace(data.rfind("2\r\n"), 1, "x");  // the last number no longer converts
-    WriteFile(fixture.Path("data.dta"), data);
+    WriteBytes(fixture.Path("data.dta"), data);
     RecordingForm& form = fixture.Start();
     QTest::keyClick(form.printmemo, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture.messages.size(), std::size_t(1));
@@ -344,7 +344,7 @@ class TForm1Test : public QObject {
     form.runtime().Ram[100] = 7;
     form.exitsubmenu->trigger();
     QVERIFY(!form.isVisible());
-    std::string ram = ReadFile(fixture.Path("ram.dat"));
+    std::string ram = ReadBytes(fixture.Path("ram.dat"));
     QCOMPARE(ram.size(), std::size_t(65536));
     QCOMPARE(int(ram[100]), 7);
   }

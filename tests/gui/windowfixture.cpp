@@ -1,8 +1,5 @@
 #include "gui/windowfixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -20,22 +17,11 @@ void RecordingForm::PlayTones(const std::vector<double>& frequencies, double dur
   TForm1::PlayTones(frequencies, durationMs, soundSet);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 WindowFixture::WindowFixture(Files files) : previousDir_(QDir::currentPath()) {
   std::string data = SEDMA_DATA_DIR;
-  if (files.sounds) WriteFile(Path("sounds.dat"), ReadFile(SEDMA_SOUNDS_FILE));
-  if (files.braille) WriteFile(Path("czech.obt"), ReadFile(data + "/czech.obt"));
-  if (files.data) WriteFile(Path("data.dta"), ReadFile(data + "/data.dta"));
+  if (files.sounds) WriteBytes(Path("sounds.dat"), ReadBytes(SEDMA_SOUNDS_FILE));
+  if (files.braille) WriteBytes(Path("czech.obt"), ReadBytes(data + "/czech.obt"));
+  if (files.data) WriteBytes(Path("data.dta"), ReadBytes(data + "/data.dta"));
   QDir::setCurrent(dir_.path());
   SetMessageHandler([this](const QString& text, bool) { messages.push_back(text.toStdString()); });
 }
@@ -48,9 +34,9 @@ WindowFixture::~WindowFixture() {
 
 std::string WindowFixture::Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
 
-void WindowFixture::WriteSettings(const std::string& text) { WriteFile(Path("sedma.ini"), text); }
+void WindowFixture::WriteSettings(const std::string& text) { WriteBytes(Path("sedma.ini"), text); }
 
-std::string WindowFixture::ReadSettings() const { return ReadFile(Path("sedma.ini")); }
+std::string WindowFixture::ReadSettings() const { return ReadBytes(Path("sedma.ini")); }
 
 RecordingForm& WindowFixture::Start() {
   FormOptions options;

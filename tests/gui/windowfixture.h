@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "shell/tform1.h"
+#include "support/tempfiles.h"
 
 namespace sedma::test {
 
@@ -51,8 +52,5 @@ class WindowFixture {
   QString previousDir_;
   std::unique_ptr<RecordingForm> form_;
 };
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace sedma::test

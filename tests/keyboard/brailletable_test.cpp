@@ -10,6 +10,7 @@
 
 #include "keyboard/brailletable.h"
 #include "runtime/errors.h"
+#include "support/tempfiles.h"
 
 namespace sedma::test {
 namespace {
@@ -109,15 +110,6 @@ TEST(BrailleTableFile, OverLongLinesAreReadWhole) {
   EXPECT_EQ(tables.PrefixTable[0].name, "#" + text);
 }
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    char pattern[] = "/tmp/sedma-obt-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-  std::string File(const char* name) const { return (path / name).string(); }
-};
 
 TEST(BrailleTableFile, LoadReadsTheFile) {
   TempFolder dir;

@@ -6,24 +6,16 @@
 
 #include "runtime/errors.h"
 #include "shell/ramimage.h"
+#include "support/tempfiles.h"
 
 namespace sedma::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    char pattern[] = "/tmp/sedma-ram-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-  std::string File(const char* name) const { return (path / name).string(); }
-};
 
-void WriteBytes(const std::string& path, std::size_t count, char value) {
-  std::ofstream(path, std::ios::binary) << std::string(count, value);
+void WriteFilled(const std::string& path, std::size_t count, char value) {
+  WriteBytes(path, std::string(count, value));
 }
 
 TEST(RamImage, MissingFileLeavesTheImageAsItIs) {
@@ -35,7 +27,7 @@ TEST(RamImage, MissingFileLeavesTheImageAsItIs) {
 
 TEST(RamImage, ShortFileFillsFromAddressZeroAndTheNextSaveIsWhole) {
   TempFolder dir;
-  WriteBytes(dir.File("ram.dat"), 100, '\x07');
+  WriteFilled(dir.File("ram.dat"), 100, '\x07');
   RamImage ram;
   ram.fill(0xEE);
   LoadRamImage(ram, dir.File("ram.dat"));
@@ -49,7 +41,7 @@ TEST(RamImage, ShortFileFillsFromAddressZeroAndTheNextSaveIsWhole) {
 
 TEST(RamImage, LongFileFillsTheWholeImageOnly) {
   TempFolder dir;
-  WriteBytes(dir.File("ram.dat"), 70000, '\x03');
+  WriteFilled(dir.File("ram.dat"), 70000, '\x03');
   RamImage ram{};
   LoadRamImage(ram, dir.File("ram.dat"));
   EXPECT_EQ(ram[65535], 3);

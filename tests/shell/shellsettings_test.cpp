@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shell/shellsettings.h"
+#include "support/tempfiles.h"
 
 namespace sedma {
 
@@ -33,26 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    char pattern[] = "/tmp/sedma-shell-ini-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-  std::string File(const char* name) const { return (path / name).string(); }
-};
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The values of a program that has just started, before the file is read.
 ShellSettings StartValues() { return ShellSettings{}; }
