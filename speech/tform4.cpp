@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <limits>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -43,6 +44,26 @@ constexpr int kVoiceMissingText = 43;
 
 // A voice that no name in the list beats.
 constexpr const char* kPreferredVoice = "Jakub";
+
+// An attribute's current value and its ends: each Set clamps to the voice's
+// range, so 0 and the largest value find the ends; the current value is put
+// back afterwards.
+template <typename T>
+struct AttributeRange {
+  T current, min, max;
+};
+template <typename T, typename Get, typename Set>
+AttributeRange<T> ProbeRange(Get get, Set set) {
+  AttributeRange<T> range{};
+  range.current = get();
+  set(range.current);
+  set(T{0});
+  range.min = get();
+  set(std::numeric_limits<T>::max());
+  range.max = get();
+  set(range.current);
+  return range;
+}
 
 int ToPosition(std::uint64_t value) { return static_cast<int>(std::min<std::uint64_t>(value, INT_MAX)); }
 
@@ -186,43 +207,20 @@ void TForm4::SelectSapi4Voice() {
   if (!speech.SelectedModeInfo() || !speech.Sapi4Available()) return;
   speech.SelectSapi4Voice();
   if (TtsCentral* central = speech.Central()) {
-    // Each Set clamps to the voice's range: 0 and the largest value find its
-    // ends; the current value is put back afterwards.
-    TtsAttributes& attributes = central->Attributes();
+    TtsAttributes& a = central->Attributes();
+    const auto speed = ProbeRange<std::uint32_t>([&] { return a.SpeedGet(); }, [&](std::uint32_t v) { a.SpeedSet(v); });
+    const auto pitch = ProbeRange<std::uint16_t>([&] { return a.PitchGet(); }, [&](std::uint16_t v) { a.PitchSet(v); });
+    const auto volume = ProbeRange<std::uint32_t>([&] { return a.VolumeGet(); }, [&](std::uint32_t v) { a.VolumeSet(v); });
 
-    const std::uint32_t speed = attributes.SpeedGet();
-    attributes.SpeedSet(speed);
-    attributes.SpeedSet(0);
-    const std::uint32_t speedMin = attributes.SpeedGet();
-    attributes.SpeedSet(UINT32_MAX);
-    const std::uint32_t speedMax = attributes.SpeedGet();
-    attributes.SpeedSet(speed);
-
-    const std::uint16_t pitch = attributes.PitchGet();
-    attributes.PitchSet(pitch);
-    attributes.PitchSet(0);
-    const std::uint16_t pitchMin = attributes.PitchGet();
-    attributes.PitchSet(UINT16_MAX);
-    const std::uint16_t pitchMax = attributes.PitchGet();
-    attributes.PitchSet(pitch);
-
-    const std::uint32_t volume = attributes.VolumeGet();
-    attributes.VolumeSet(volume);
-    attributes.VolumeSet(0);
-    const std::uint32_t volumeMin = attributes.VolumeGet();
-    attributes.VolumeSet(UINT32_MAX);
-    const std::uint32_t volumeMax = attributes.VolumeGet();
-    attributes.VolumeSet(volume);
-
-    SetTrackBar(speedtb, ToPosition(speedMin), ToPosition(speedMax), ToPosition(speed));
-    speedtb->setTickInterval(ToPosition((speedMax - speedMin) / 10));
+    SetTrackBar(speedtb, ToPosition(speed.min), ToPosition(speed.max), ToPosition(speed.current));
+    speedtb->setTickInterval(ToPosition((speed.max - speed.min) / 10));
     speedtb->setPageStep(std::max(1, speedtb->tickInterval()));
-    SetTrackBar(pitchtb, pitchMin, pitchMax, pitch);
-    pitchtb->setTickInterval((pitchMax - pitchMin) / 10);
+    SetTrackBar(pitchtb, pitch.min, pitch.max, pitch.current);
+    pitchtb->setTickInterval((pitch.max - pitch.min) / 10);
     pitchtb->setPageStep(std::max(1, pitchtb->tickInterval()));
     // The high byte of the left channel: 0 to 255.
     auto highByte = [](std::uint32_t value) { return static_cast<int>((value >> 8) & 0xFF); };
-    SetTrackBar(volumetb, highByte(volumeMin), highByte(volumeMax), highByte(volume));
+    SetTrackBar(volumetb, highByte(volume.min), highByte(volume.max), highByte(volume.current));
   }
   for (QWidget* control : {static_cast<QWidget*>(speedtb), static_cast<QWidget*>(speedstatic),
                            static_cast<QWidget*>(pitchtb), static_cast<QWidget*>(pitchstatic),
