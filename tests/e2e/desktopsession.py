@@ -1,8 +1,10 @@
 """A private desktop for one test: an X server, the accessibility bus and the
 program under test in a folder of its own, and the ways a player uses it: keys
 by xdotool, the screen and the status bar read over AT-SPI."""
+import argparse
 import os
 import shutil
+import sys
 import subprocess
 import tempfile
 import time
@@ -32,6 +34,8 @@ class DesktopSession:
         self.program_env = program_env or {}
         # When each key was pressed, to line them up with what was heard.
         self.pressed = []
+        # What a scenario started beside the program, stopped with it.
+        self.on_stop = []
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -63,6 +67,8 @@ class DesktopSession:
         time.sleep(0.5)
 
     def stop(self):
+        for stop in self.on_stop:
+            stop()
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
@@ -72,6 +78,13 @@ class DesktopSession:
                 process.wait(5)
             except subprocess.TimeoutExpired:
                 process.kill()
+
+    def report_failure(self):
+        print("the program said:\n" + open(self.path("sedma.log")).read(), file=sys.stderr)
+        try:
+            print("its screen:\n" + self.screen_text()[1], file=sys.stderr)
+        except Exception:  # the program or the bus may be gone
+            pass
 
     def wait_for(self, condition, seconds, what):
         end = time.monotonic() + seconds
@@ -134,3 +147,26 @@ class DesktopSession:
 
     def wait_for_screen(self, fragment, seconds=30):
         return self.wait_for(lambda: fragment in self.screen_text()[1], seconds, f"{fragment!r} on the screen")
+
+
+def run_scenario(*scenarios, program_env=None):
+    """Runs a scenario (the one --case names, when there are several) on the
+    program given on the command line, and reports as a test runner does."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sedma", required=True)
+    parser.add_argument("--sounds", required=True)
+    parser.add_argument("--data", required=True)
+    if len(scenarios) > 1:
+        # One case a process: the accessibility registry binds to its first bus.
+        parser.add_argument("--case", required=True, choices=[scenario.__name__ for scenario in scenarios])
+    args = parser.parse_args()
+    scenario = scenarios[0] if len(scenarios) == 1 else next(s for s in scenarios if s.__name__ == args.case)
+    session = DesktopSession(args.sedma, args.sounds, args.data, program_env)
+    try:
+        scenario(session)
+    except BaseException:
+        session.report_failure()
+        raise
+    finally:
+        session.stop()
+    print("1 passed, 0 failed")

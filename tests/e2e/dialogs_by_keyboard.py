@@ -1,40 +1,14 @@
 """Sets sedma up as a blind player does: each settings dialog opened by its
 shortcut, worked with Tab, the arrows and Enter, read over the accessibility
 bus; then checks what the settings file kept."""
-import argparse
 import configparser
 import os
-import sys
 import time
 
 import pyatspi
 
-from desktopsession import DesktopSession
+from desktopsession import run_scenario
 from soundcapture import SoundCapture
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--sedma", required=True)
-    parser.add_argument("--sounds", required=True)
-    parser.add_argument("--data", required=True)
-    args = parser.parse_args()
-
-    # The program plays to the private PulseAudio of the test command, whose
-    # sink is recorded: to hear the voice's pace.
-    session = DesktopSession(args.sedma, args.sounds, args.data, program_env={"ALSOFT_DRIVERS": "pulse"})
-    session.capture = SoundCapture(session.path("played.raw"))
-    try:
-        session.start()
-        session.capture.start()
-        set_up(session)
-    except BaseException:
-        print(open(session.path("sedma.log")).read(), file=sys.stderr)
-        raise
-    finally:
-        session.capture.stop()
-        session.stop()
-    print("1 passed, 0 failed")
 
 
 def window_named(session, name):
@@ -82,6 +56,13 @@ def spoken_lengths(heard, started, pressed, offset):
 
 
 def set_up(session):
+    # The program plays to the private PulseAudio of the test command, whose
+    # sink is recorded: to hear the voice's pace.
+    capture = session.capture = SoundCapture(session.path("played.raw"))
+    session.on_stop.append(capture.stop)
+    session.start()
+    capture.start()
+
     # Nothing is spoken before a voice has been selected: the voice dialog
     # selects one. Escape leaves it as it was; then the echo words at the
     # voice's own pace.
@@ -170,5 +151,4 @@ def set_up(session):
     assert os.path.getsize(session.path("ram.dat")) == 65536
 
 if __name__ == "__main__":
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    main()
+    run_scenario(set_up, program_env={"ALSOFT_DRIVERS": "pulse"})

@@ -1,37 +1,12 @@
 """Plays sedma as a blind player does: by keyboard alone, reading the screen and
 the status bar as a screen reader does, then checks what the program stored."""
-import argparse
-import os
-import sys
 import time
 
-from desktopsession import DesktopSession
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--sedma", required=True)
-    parser.add_argument("--sounds", required=True)
-    parser.add_argument("--data", required=True)
-    args = parser.parse_args()
-
-    session = DesktopSession(args.sedma, args.sounds, args.data)
-    try:
-        session.start()
-        play(session)
-    except BaseException:
-        print(open(session.path("sedma.log")).read(), file=sys.stderr)
-        try:
-            print("screen:\n" + session.screen_text()[1], file=sys.stderr)
-        except Exception:  # the program may be gone
-            pass
-        raise
-    finally:
-        session.stop()
-    print("1 passed, 0 failed")
+from desktopsession import run_scenario
 
 
 def play(session):
+    session.start()
     name, text = session.screen_text()
     assert name == "Obrazovka", name
     assert text == "\n" * 23, repr(text)
@@ -84,5 +59,4 @@ def play(session):
 
 
 if __name__ == "__main__":
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    main()
+    run_scenario(play)
