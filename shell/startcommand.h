@@ -11,7 +11,4 @@ class Runtime;
 // data file has been closed; "ready" is then not printed.
 void RunStartCommand(Runtime& runtime);
 
-// The whole contents of a file; throws RunError with the system's reason.
-std::string ReadWholeFile(const std::string& path);
-
 }  // namespace sedma
