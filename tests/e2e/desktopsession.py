@@ -134,6 +134,11 @@ class DesktopSession:
         text = memo.queryText()
         return memo.name, text.getText(0, text.characterCount)
 
+    def caret(self):
+        """Where the screen's caret is, as a screen reader asks for it."""
+        memo = self.find(lambda node: node.getRole() == pyatspi.ROLE_TEXT)
+        return memo.queryText().caretOffset
+
     def status_text(self):
         bar = self.find(lambda node: node.getRole() == pyatspi.ROLE_STATUS_BAR)
         label = self.find(lambda node: node.getRole() == pyatspi.ROLE_LABEL, bar)

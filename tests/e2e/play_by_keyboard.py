@@ -44,6 +44,13 @@ def play(session):
     session.keys("Escape")
     session.wait_for_screen("hotovo", 60)
 
+    # The screen keeps a caret that the keys move, so that a screen reader
+    # reads it line by line: two lines down from the top.
+    session.keys("ctrl+Home", "Down", "Down", pause=0.5)
+    lines = session.screen_text()[1].split("\n")
+    expected = len(lines[0]) + 1 + len(lines[1]) + 1
+    session.wait_for(lambda: session.caret() == expected, 5, f"the caret at the third line ({expected})")
+
     # Exit from the Program menu, by its accelerators.
     session.keys("alt+p", pause=0.8)
     session.keys("e")
