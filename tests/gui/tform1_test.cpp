@@ -15,6 +15,7 @@
 #include "gui/windowfixture.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "sound/devicesounds.h"
 
 using namespace sedma;
 using namespace sedma::test;
@@ -282,6 +283,26 @@ class TForm1Test : public QObject {
     QVERIFY(form.Voicesubmenu->isEnabled());
     QVERIFY(fixture.ReadSettings().find("SAPI5=0\r\n") != std::string::npos);
     QCOMPARE(form.events, (std::vector<std::string>{"tone 400", "tone 600", "tone 600", "tone 400"}));
+  }
+
+  void AKeyEndsATone() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    bool pressedDuringTone = false;
+    bool guardFired = false;
+    QTimer::singleShot(200, &form, [&] {
+      pressedDuringTone = form.deviceSounds()->TonePlaying();
+      QTest::keyClick(form.printmemo, Qt::Key_Left);
+    });
+    // Should the key not end it, the guard does, and the test fails.
+    QTimer::singleShot(60000, &form, [&] {
+      guardFired = true;
+      form.deviceSounds()->EndTone();
+    });
+    form.PlayTones({400}, 600000, 3);
+    QVERIFY(pressedDuringTone);
+    QVERIFY(!guardFired);
+    QVERIFY(!form.deviceSounds()->TonePlaying());
   }
 
   void ASettingsWriteThatFailsIsReportedAndStopsTheCommand() {
