@@ -184,7 +184,6 @@ void TForm1::SetCaptions() {
   helpmenu->setTitle(caption(34));
   aboutsubmenu->setText(caption(35));
   printmemo->setAccessibleName(caption(26));
-  StatusBar->setAccessibleName(caption(52).remove(QLatin1Char('&')));
 }
 
 std::string TForm1::Text(int offset) const { return GetString(runtime_.LanguageBase, offset); }
