@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "runtime/wholefile.h"
 #include "shell/profiletext.h"
 
 namespace sedma {
@@ -22,41 +23,10 @@ namespace {
   throw SettingsWriteError("Unable to write to " + path);
 }
 
-// The whole file, or the errno that stopped the reading (a folder fails here
-// with EISDIR).
-struct Contents {
-  std::string text;
-  int error = 0;
-};
-
-Contents ReadWhole(const std::string& path) {
-  Contents contents;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    contents.error = errno;
-    return contents;
-  }
-  char buffer[16384];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      contents.error = errno;
-      contents.text.clear();
-      break;
-    }
-    if (got == 0) break;
-    contents.text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return contents;
-}
-
 // The text a read sees: a file that cannot be read is as good as missing.
 std::optional<std::string> ReadableText(const std::string& path) {
-  Contents contents = ReadWhole(path);
-  if (contents.error != 0) return std::nullopt;
-  return std::move(contents.text);
+  int error = 0;
+  return ReadWholeFile(path, error);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -137,11 +107,12 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
 
 void SettingsFile::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) {
-  Contents contents = ReadWhole(path_);
+  int error = 0;
+  std::optional<std::string> text = ReadWholeFile(path_, error);
   // Only a missing file starts empty: one that exists but cannot be read must
   // not be replaced by a file holding one value.
-  if (contents.error != 0 && contents.error != ENOENT) FailWrite(path_);
-  ReplaceFile(path_, WriteProfileValue(contents.text, section, key, value));
+  if (!text && error != ENOENT) FailWrite(path_);
+  ReplaceFile(path_, WriteProfileValue(text.value_or(std::string()), section, key, value));
 }
 
 void SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) {
