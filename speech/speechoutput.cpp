@@ -94,10 +94,7 @@ void SpeechOutput::StopSpeech() {
 
 std::vector<std::string> SpeechOutput::Sapi4VoiceNames() {
   std::vector<std::string> names;
-  if (!enumerator_) return names;
-  enumerator_->Reset();
-  TtsModeInfo mode;
-  while (enumerator_->Next(mode)) names.push_back(mode.modeName);
+  for (const TtsModeInfo& mode : Sapi4Modes()) names.push_back(mode.modeName);
   return names;
 }
 
@@ -112,9 +109,7 @@ std::vector<TtsModeInfo> SpeechOutput::Sapi4Modes() {
 
 void SpeechOutput::PickSapi4Mode(std::string_view modeId) {
   if (!enumerator_) return;
-  enumerator_->Reset();
-  TtsModeInfo mode;
-  while (enumerator_->Next(mode)) {
+  for (const TtsModeInfo& mode : Sapi4Modes()) {
     if (mode.modeId == modeId) {
       selectedModeInfo_ = mode;
       return;
