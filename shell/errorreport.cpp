@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/cp1250.h"
+#include "locale/uitext.h"
 #include "runtime/errors.h"
 #include "shell/messagebox.h"
 
@@ -13,9 +13,9 @@ QString CurrentErrorText() {
   try {
     throw;
   } catch (const RunError& error) {  // device text
-    return QString::fromUtf8(Cp1250ToUtf8(error.what()));
+    return UiText(error.what());
   } catch (const FatalError& error) {
-    return QString::fromUtf8(Cp1250ToUtf8(error.what()));
+    return UiText(error.what());
   } catch (const std::exception& error) {
     return QString::fromUtf8(error.what());
   } catch (...) {
@@ -24,18 +24,13 @@ QString CurrentErrorText() {
 }
 
 void ReportCurrentError(QWidget* parent) {
-  bool fatal = false;
+  ShowMessage(parent, CurrentErrorText(), true);
   try {
     throw;
   } catch (const FatalError&) {
-    fatal = true;
-  } catch (...) {
-  }
-  QString text = CurrentErrorText();
-  ShowMessage(parent, text, true);
-  if (fatal) {
     std::fflush(nullptr);
     std::_Exit(kFatalStatus);
+  } catch (...) {
   }
 }
 

@@ -5,15 +5,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "runtime/cp1250.h"
+#include "locale/uitext.h"
 
 namespace sedma {
-namespace {
-
-QString Display(const std::string& cp1250) { return QString::fromUtf8(Cp1250ToUtf8(cp1250)); }
-
-}  // namespace
-
 MemoScreen::MemoScreen(QPlainTextEdit& memo) : memo_(memo), lines_(kScreenRows) { Clear(); }
 
 void MemoScreen::Clear() {
@@ -36,7 +30,7 @@ void MemoScreen::SetLine(int row, const std::string& text) {
   QTextBlock block = memo_.document()->findBlockByNumber(row);
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(Display(text));
+  cursor.insertText(UiText(text));
 }
 
 void MemoScreen::ScrollUp() {

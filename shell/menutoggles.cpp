@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "locale/stringtable.h"
-#include "runtime/cp1250.h"
+#include "locale/uitext.h"
 #include "shell/shellsettings.h"
 #include "shell/tform1.h"
 #include "speech/speechoutput.h"
@@ -65,7 +65,7 @@ void TForm1::anouncetypeitemClick() { SpeakAndWait(statusText_); }
 
 void TForm1::updatestatusbar() {
   statusText_ = Text(kEchoNames + echoMode_) + " - " + Text(keyboard_.BrailleKeys ? kBraille : kClassic);
-  QString text = QString::fromUtf8(Cp1250ToUtf8(statusText_));
+  QString text = UiText(statusText_);
   statusLabel_->setText(text);
   statusLabel_->setAccessibleName(text);
 }

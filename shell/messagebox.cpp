@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "runtime/cp1250.h"
+#include "locale/uitext.h"
 
 namespace sedma {
 namespace {
@@ -28,7 +28,7 @@ void ShowMessage(QWidget* parent, const QString& text, bool isError) {
 }
 
 void ShowDeviceMessage(QWidget* parent, const std::string& cp1250, bool isError) {
-  ShowMessage(parent, QString::fromUtf8(Cp1250ToUtf8(cp1250)), isError);
+  ShowMessage(parent, UiText(cp1250), isError);
 }
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "locale/stringtable.h"
-#include "runtime/cp1250.h"
+#include "locale/uitext.h"
 #include "runtime/systemclock.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
@@ -27,8 +27,6 @@
 
 namespace sedma {
 namespace {
-
-QString Q(const std::string& cp1250) { return QString::fromUtf8(Cp1250ToUtf8(cp1250)); }
 
 // A check mark drawn as a radio mark: an action alone in a group that may be
 // left with nothing checked.
@@ -163,9 +161,9 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::SetCaptions() {
-  setWindowTitle(options_.programName + QStringLiteral(" - ") + Q(Text(1)));
+  setWindowTitle(options_.programName + QStringLiteral(" - ") + UiText(Text(1)));
   auto caption = [this](int offset, bool dialog = false) {
-    return Q(Text(offset)) + (dialog ? QStringLiteral("...") : QString());
+    return UiText(Text(offset)) + (dialog ? QStringLiteral("...") : QString());
   };
   Programmenu->setTitle(caption(2));
   Startsubmenu->setText(caption(3));
