@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shell/messagebox.h"
+
 namespace sedma::test {
 
 void WhenOpen(QDialog& dialog, std::function<void()> steps, std::function<bool()> ready) {
@@ -39,5 +41,11 @@ void PressKey(int key, int modifiers) {
   ASSERT_NE(target, nullptr) << "nothing has the focus";
   QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
 }
+
+void DialogTest::SetUp() {
+  SetMessageHandler([this](const QString& text, bool) { messages.push_back(text); });
+}
+
+void DialogTest::TearDown() { SetMessageHandler({}); }
 
 }  // namespace sedma::test

@@ -3,6 +3,11 @@
 // run once the dialog is up (shown, active, and whatever ready says), and must
 // close it. A dialog the steps leave open is cancelled, and the test fails.
 #include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QString>
 
 class QDialog;
 class QWidget;
@@ -15,5 +20,13 @@ void WhenOpen(QDialog& dialog, std::function<void()> steps, std::function<bool()
 // The user's keys on the widget that has the focus.
 void PressKey(int key, int modifiers = 0);
 QWidget* Focused();
+
+// A dialog test whose message boxes are recorded instead of shown.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::vector<QString> messages;
+};
 
 }  // namespace sedma::test

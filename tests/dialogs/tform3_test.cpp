@@ -16,13 +16,8 @@
 namespace sedma::test {
 namespace {
 
-class EnvironmentDialogTest : public ::testing::Test {
+class EnvironmentDialogTest : public DialogTest {
  protected:
-  void SetUp() override {
-    SetMessageHandler([this](const QString& text, bool) { messages.push_back(text); });
-  }
-  void TearDown() override { SetMessageHandler({}); }
-
   void Make(const std::string& settingsText) {
     dialog.reset();
     // The shell starts in another language: the dialog reads the stored one.
@@ -41,7 +36,6 @@ class EnvironmentDialogTest : public ::testing::Test {
 
   std::unique_ptr<FakeShell> shell;
   std::unique_ptr<TForm3> dialog;
-  std::vector<QString> messages;
 };
 
 TEST_F(EnvironmentDialogTest, TheLanguagesAreListedInOrderOfTheirBlocks) {

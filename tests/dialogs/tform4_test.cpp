@@ -22,13 +22,8 @@ namespace {
 
 std::string S(int base, int offset) { return GetString(base, offset); }
 
-class VoiceDialogTest : public ::testing::Test {
+class VoiceDialogTest : public DialogTest {
  protected:
-  void SetUp() override {
-    SetMessageHandler([this](const QString& text, bool) { messages.push_back(text); });
-  }
-  void TearDown() override { SetMessageHandler({}); }
-
   // The dialog over a settings file holding these lines.
   void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed,
             int base = 1000) {
@@ -45,7 +40,6 @@ class VoiceDialogTest : public ::testing::Test {
 
   std::unique_ptr<FakeShell> shell;
   std::unique_ptr<TForm4> dialog;
-  std::vector<QString> messages;
 };
 
 const std::string kCzechVoice = "[Voice]\nvoiceallowed=1\nperson=Czech\npitch=40\nspeed=200\nvolume=128\n";

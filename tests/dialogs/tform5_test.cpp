@@ -20,13 +20,8 @@
 namespace sedma::test {
 namespace {
 
-class SoundsDialogTest : public ::testing::Test {
+class SoundsDialogTest : public DialogTest {
  protected:
-  void SetUp() override {
-    SetMessageHandler([this](const QString& text, bool) { messages.push_back(text); });
-  }
-  void TearDown() override { SetMessageHandler({}); }
-
   void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed,
             int base = 1000) {
     dialog.reset();
@@ -43,7 +38,6 @@ class SoundsDialogTest : public ::testing::Test {
   std::unique_ptr<FakeShell> shell;
   std::unique_ptr<TForm4> voiceDialog;
   std::unique_ptr<TForm5> dialog;
-  std::vector<QString> messages;
 };
 
 const std::string kVoiceOn = "[voice]\nvoiceallowed=1\n";
