@@ -3,30 +3,31 @@
 // wrapping a count into entries already read.
 #include "keyboard/brailletable.h"
 
+#include "runtime/textlines.h"
 #include "runtime/wholefile.h"
 
 namespace sedma {
 namespace {
 
-// Hands out the lines of the file one at a time, as a text file reader does.
+// Hands out the lines of the file one at a time; a CR that ends the file
+// without a line feed is no part of its last line either.
 class LineReader {
  public:
-  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit LineReader(std::string_view bytes) : lines_(bytes) {}
 
-  bool AtEnd() const { return position_ >= bytes_.size(); }
+  bool AtEnd() const { return lines_.AtEnd(); }
 
   std::string_view Next() {
-    std::size_t end = bytes_.find('\n', position_);
-    if (end == std::string_view::npos) end = bytes_.size();
-    std::string_view line = bytes_.substr(position_, end - position_);
-    position_ = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TextLines::Line place;
+    lines_.Next(place);
+    std::string_view line = lines_.Content(place);
+    const bool lastWithoutLineFeed = place.end == place.next;
+    if (lastWithoutLineFeed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
   }
 
  private:
-  std::string_view bytes_;
-  std::size_t position_ = 0;
+  TextLines lines_;
 };
 
 bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '['; }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "runtime/textlines.h"
+
 namespace sedma {
 namespace {
 
@@ -28,37 +30,7 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// One line of the text: its content is [begin, end), its line end [end, next).
-struct Line {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  std::size_t next = 0;
-};
-
-// Walks the text line by line.
-class LineReader {
- public:
-  explicit LineReader(std::string_view text) : text_(text) {}
-
-  bool Next(Line& line) {
-    if (pos_ >= text_.size()) return false;
-    line.begin = pos_;
-    std::size_t feed = text_.find('\n', pos_);
-    if (feed == std::string_view::npos) {
-      line.end = line.next = text_.size();
-    } else {
-      line.end = feed;
-      if (line.end > line.begin && text_[line.end - 1] == '\r') --line.end;
-      line.next = feed + 1;
-    }
-    pos_ = line.next;
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
+using Line = TextLines::Line;
 
 enum class LineKind { Blank, Comment, Section, Key };
 
@@ -117,11 +89,11 @@ int HexDigit(char c) {
 
 std::optional<std::string> ReadProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
-  LineReader reader(text);
+  TextLines reader(text);
   Line line;
   bool inSection = false;
   while (reader.Next(line)) {
-    Parsed parsed = Parse(text.substr(line.begin, line.end - line.begin));
+    Parsed parsed = Parse(reader.Content(line));
     if (parsed.kind == LineKind::Section) {
       if (inSection) return std::nullopt;  // only the first section of the name counts
       inSection = SameName(parsed.name, section);
@@ -174,13 +146,13 @@ std::string WriteProfileValue(std::string_view text, std::string_view section, s
   value = value.substr(0, value.find_first_of("\r\n"));
   const std::string_view lineEnd = LineEndOf(text);
 
-  LineReader reader(text);
+  TextLines reader(text);
   Line line;
   bool inSection = false;
   bool sectionFound = false;
   Line lastFilled;  // where a new key of the section goes after
   while (reader.Next(line)) {
-    Parsed parsed = Parse(text.substr(line.begin, line.end - line.begin));
+    Parsed parsed = Parse(reader.Content(line));
     if (parsed.kind == LineKind::Section) {
       if (inSection) break;
       if (!sectionFound && SameName(parsed.name, section)) {
