@@ -58,8 +58,11 @@ TEST_F(Voice5Test, TextStartsAndEnds) {
 
 TEST_F(Voice5Test, PurgeEndsTheTextAndDropsTheQueue) {
   voice.Speak(kLongText, SVSFlagsAsync);
-  voice.Speak("This was queued and must never be heard.", SVSFlagsAsync);
+  // The second text is queued only once the first is heard: the service stops
+  // a text that it is still handing to its synthesizer when another one comes.
   WaitForEvents(1);
+  ASSERT_EQ(events.front(), "start");
+  voice.Speak("This was queued and must never be heard.", SVSFlagsAsync);
   voice.Speak("", SVSFPurgeBeforeSpeak);
   // The spoken text and the queued one both end, and the queued one never
   // starts: what starts next is the next text. The service does not keep the
