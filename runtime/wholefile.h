@@ -1,8 +1,9 @@
 #pragma once
-// The whole contents of one of the device's files (data.dta, czech.obt), read
-// as raw bytes.
+// The whole contents of one of the device's files (data.dta, czech.obt, the
+// settings file, ram.dat), read or written as raw bytes.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sedma {
 
@@ -13,5 +14,12 @@ std::string ReadWholeFile(const std::string& path);
 // The same without throwing: nothing, and the system's error number in error,
 // when the file cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
+
+// Puts bytes in the place of path by way of the new file temporary: written,
+// flushed to the disk, then renamed over path, so that a crash or a full disk
+// leaves the old file or the new one, never half of one. The new file keeps
+// the old one's permissions. Returns 0, or the system's error number with
+// temporary removed and path untouched.
+int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary);
 
 }  // namespace sedma

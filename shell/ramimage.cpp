@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "runtime/errors.h"
+#include "runtime/wholefile.h"
 
 namespace sedma {
 namespace {
@@ -42,32 +41,9 @@ void LoadRamImage(RamImage& ram, const std::string& path) {
 }
 
 void SaveRamImage(const RamImage& ram, const std::string& path) {
-  std::string temporary = path + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail(path, errno);
-  std::size_t written = 0;
-  while (written < ram.size()) {
-    ssize_t put = ::write(fd, ram.data() + written, ram.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) {
-      int error = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      Fail(path, error);
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  int error = ::fsync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    Fail(path, error);
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = errno;
-    ::unlink(temporary.c_str());
-    Fail(path, error);
-  }
+  std::string_view bytes(reinterpret_cast<const char*>(ram.data()), ram.size());
+  int error = ReplaceWholeFile(path, bytes, path + ".tmp");
+  if (error != 0) Fail(path, error);
 }
 
 }  // namespace sedma
