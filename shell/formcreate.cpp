@@ -7,7 +7,6 @@
 #include <QAction>
 
 #include "keyboard/brailletable.h"
-#include "locale/stringtable.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
@@ -92,7 +91,7 @@ void TForm1::OpenSoundObjects() {
 void TForm1::LoadSoundList() {
   std::error_code error;
   if (!std::filesystem::exists(kSoundsFile, error)) {
-    throw FatalError(GetString(runtime_.LanguageBase, 42) + " " + kSoundsFile);
+    throw FatalError(Text(42) + " " + kSoundsFile);
   }
   waveList_->Items().LoadFromFile(kSoundsFile);
   soundsLoaded_ = true;
