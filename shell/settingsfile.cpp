@@ -21,10 +21,13 @@ namespace {
   throw SettingsWriteError("Unable to write to " + path);
 }
 
-// The text a read sees: a file that cannot be read is as good as missing.
-std::optional<std::string> ReadableText(const std::string& path) {
+// A value as the file holds it now: a file that cannot be read is as good as
+// missing.
+std::optional<std::string> ReadValue(const std::string& path, std::string_view section, std::string_view key) {
   int error = 0;
-  return ReadWholeFile(path, error);
+  std::optional<std::string> text = ReadWholeFile(path, error);
+  if (!text) return std::nullopt;
+  return ReadProfileValue(*text, section, key);
 }
 
 // Beside the target, under a name that no other writer uses at the same time.
@@ -43,16 +46,12 @@ bool SettingsFile::Exists() const {
 
 std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
                                      std::string_view fallback) const {
-  std::optional<std::string> text = ReadableText(path_);
-  if (!text) return std::string(fallback);
-  std::optional<std::string> value = ReadProfileValue(*text, section, key);
+  std::optional<std::string> value = ReadValue(path_, section, key);
   return value ? std::move(*value) : std::string(fallback);
 }
 
 int SettingsFile::ReadInt(std::string_view section, std::string_view key, int fallback) const {
-  std::optional<std::string> text = ReadableText(path_);
-  if (!text) return fallback;
-  std::optional<std::string> value = ReadProfileValue(*text, section, key);
+  std::optional<std::string> value = ReadValue(path_, section, key);
   if (!value) return fallback;
   return ParseProfileInt(*value).value_or(fallback);
 }
