@@ -176,13 +176,10 @@ void TForm4::FillVoiceList() {
   if (!speech.Sapi4Available()) return;
   // Listed afresh each time: turning the voice off and on again must not
   // list every voice twice.
-  {
-    QSignalBlocker quiet(voicelist);
-    voicelist->clear();
-  }
   voiceNames_ = speech.Sapi4VoiceNames();
   {
     QSignalBlocker quiet(voicelist);
+    voicelist->clear();
     for (const std::string& name : voiceNames_) voicelist->addItem(UiText(name));
   }
   if (voiceNames_.empty()) return;
@@ -194,7 +191,7 @@ void TForm4::FillVoiceList() {
 void TForm4::voicelistClick() {
   SpeechOutput& speech = shell_.Speech();
   if (!speech.Sapi4Available()) return;
-  if (isActiveWindow() && speech.Central()) speech.Central()->AudioReset();
+  StopVoice();
   const int row = voicelist->currentRow();
   if (row < 0 || row >= static_cast<int>(voiceNames_.size())) return;
   speech.PickSapi4VoiceAt(static_cast<std::size_t>(row));
