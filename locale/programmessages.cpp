@@ -1,0 +1,40 @@
+#include "locale/programmessages.h"
+
+#include <array>
+
+#include "locale/stringtable.h"
+#include "runtime/cp1250.h"
+
+namespace sedma {
+namespace {
+
+struct MessageRow {
+  const char* czech;
+  const char* english;
+  const char* slovak;
+};
+
+// UTF-8 sources, in the order of ProgramMessage.
+constexpr std::array<MessageRow, static_cast<std::size_t>(ProgramMessage::kCount)> kMessages = {{
+    {"Zvukové zařízení nelze otevřít. Hra poběží bez zvuku.",
+     "The sound device cannot be opened. The game goes on without sound.",
+     "Zvukové zariadenie nemožno otvoriť. Hra pobeží bez zvuku."},
+    {"Hlasová služba (speech-dispatcher) neodpovídá. Mluví vestavěný hlas.",
+     "The speech service (speech-dispatcher) does not answer. The built-in voice speaks instead.",
+     "Hlasová služba (speech-dispatcher) neodpovedá. Hovorí vstavaný hlas."},
+    {"Paměť zařízení nelze uložit. Ukončit program bez uložení?",
+     "The device's memory cannot be saved. End the program without saving it?",
+     "Pamäť zariadenia nemožno uložiť. Ukončiť program bez uloženia?"},
+}};
+
+}  // namespace
+
+std::string GetProgramMessage(ProgramMessage message, int languageBase) {
+  const MessageRow& row = kMessages.at(static_cast<std::size_t>(message));
+  const char* utf8 = languageBase == kEnglishBase  ? row.english
+                     : languageBase == kSlovakBase ? row.slovak
+                                                   : row.czech;
+  return Utf8ToCp1250(utf8);
+}
+
+}  // namespace sedma

@@ -1,0 +1,22 @@
+#pragma once
+// The program's own messages, beyond the device's string table: faults of the
+// sound device and the speech service, questions at the ways out. Each has a
+// Czech, English and Slovak text, chosen by the interface's language base, so
+// that a player hears them in the language the menus speak.
+#include <string>
+
+namespace sedma {
+
+enum class ProgramMessage {
+  SoundDeviceUnavailable,    // no audio device can be opened
+  SpeechServiceUnreachable,  // speech-dispatcher does not answer
+  EndWithoutSavingMemory,    // ram.dat cannot be written: end anyway?
+  kCount
+};
+
+// The CP1250 text of a message in the language of `languageBase` (1000 Czech,
+// 2000 English, 3000 Slovak); any other base gives the Czech text, as the
+// string table's default language.
+std::string GetProgramMessage(ProgramMessage message, int languageBase);
+
+}  // namespace sedma
