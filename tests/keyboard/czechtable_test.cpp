@@ -1,18 +1,21 @@
-// The braille table that ships with the program. Its cells are those of the
-// Czech braille alphabet as printed in Czech braille primers (letters, the
-// capital sign 46, the number sign 3456 with the digits on a to j), written
-// down from the author's knowledge of that alphabet. Slovak braille gives
-// some Slovak letters the cells of Czech ones (ô, ŕ share with ů, ř); a table
-// that types both languages gives them cells of their own.
+// The braille table that ships with the program, checked against the Czech
+// braille alphabet as liblouis's cs-g1 table holds it (read from the installed
+// tables, so that the reference is never a copy made by hand). Slovak letters
+// the Czech alphabet lacks take their Slovak cells where no Czech character
+// already sits.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "keyboard/brailletable.h"
 #include "keyboard/keyboardinput.h"
+#include "louistable.h"
 #include "runtime/cp1250.h"
 
 namespace sedma::test {
@@ -38,20 +41,18 @@ struct CzechTable : ::testing::Test {
 const char* const kSmallLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                       "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
                                       "á", "č", "ď", "é", "ě", "í", "ň", "ó", "ř", "š", "ť", "ú", "ů",
-                                      "ý", "ž", "ä", "ĺ", "ľ", "ô", "ŕ"};
+                                      "ý", "ž", "ĺ", "ľ"};
 const char* const kCapitalLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                         "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
                                         "Á", "Č", "Ď", "É", "Ě", "Í", "Ň", "Ó", "Ř", "Š", "Ť", "Ú", "Ů",
-                                        "Ý", "Ž", "Ä", "Ĺ", "Ľ", "Ô", "Ŕ"};
+                                        "Ý", "Ž", "Ĺ", "Ľ"};
 
 TEST_F(CzechTable, PrefixesAndCounts) {
   ASSERT_EQ(tables.PrefixCount, 2);
   EXPECT_EQ(tables.PrefixTable[0].name, "#cap");
-  EXPECT_EQ(tables.PrefixTable[0].dots, "46");
   EXPECT_EQ(tables.PrefixTable[1].name, "#num");
-  EXPECT_EQ(tables.PrefixTable[1].dots, "3456");
-  // 46 letters and 11 marks, 46 capitals, 10 digits.
-  EXPECT_EQ(tables.BrailleCount, 113);
+  // 43 letters and 11 marks, 43 capitals, 10 digits.
+  EXPECT_EQ(tables.BrailleCount, 107);
 }
 
 TEST_F(CzechTable, EveryLetterHasItsCapitalOnTheSameCell) {
@@ -61,23 +62,6 @@ TEST_F(CzechTable, EveryLetterHasItsCapitalOnTheSameCell) {
     EXPECT_NE(small, "") << kSmallLetters[i];
     EXPECT_EQ(Dots("#cap", Cp(kCapitalLetters[i])), small) << kCapitalLetters[i];
   }
-}
-
-TEST_F(CzechTable, KnownCells) {
-  const struct {
-    const char* section;
-    const char* text;
-    const char* dots;
-  } cases[] = {
-      {"", "a", "1"},       {"", "c", "14"},     {"", "w", "2456"},    {"", "z", "1356"},
-      {"", "á", "16"},      {"", "č", "146"},    {"", "ď", "1456"},    {"", "é", "345"},
-      {"", "ě", "126"},     {"", "í", "34"},     {"", "ň", "1246"},    {"", "ó", "246"},
-      {"", "ř", "12456"},   {"", "š", "156"},    {"", "ť", "1256"},    {"", "ú", "346"},
-      {"", "ů", "23456"},   {"", "ý", "12346"},  {"", "ž", "2346"},    {"", ",", "2"},
-      {"", ".", "256"},     {"", "?", "26"},     {"", "!", "235"},     {"", "-", "36"},
-      {"#cap", "Ř", "12456"}, {"#num", "1", "1"}, {"#num", "9", "24"}, {"#num", "0", "245"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Dots(c.section, Cp(c.text)), c.dots) << c.text;
 }
 
 TEST_F(CzechTable, DigitsSitOnTheLettersAToJ) {
@@ -110,9 +94,112 @@ TEST_F(CzechTable, EveryCellIsReachableAndWrittenAsTheDecoderWritesIt) {
 TEST_F(CzechTable, ACapitalThroughTheKeys) {
   std::string keyBuffer;
   KeyboardInput keys(keyBuffer, tables);
-  EXPECT_EQ(keys.DecodeChord("46"), "");
-  EXPECT_EQ(keys.DecodeChord("12456"), Cp("Ř"));
-  EXPECT_EQ(keys.DecodeChord("12456"), Cp("ř"));
+  EXPECT_EQ(keys.DecodeChord("6"), "");
+  EXPECT_EQ(keys.DecodeChord("2456"), Cp("Ř"));
+  EXPECT_EQ(keys.DecodeChord("2456"), Cp("ř"));
+}
+
+// Typing from liblouis's cells through the decoder, as a Czech reader types.
+struct AgainstLiblouis : CzechTable {
+  std::string keyBuffer;
+  KeyboardInput keys{keyBuffer, tables};
+  LouisTable czech;
+  void SetUp() override {
+    CzechTable::SetUp();
+    czech = ReadLouisTable(kLouisTables, "cs-g1.ctb");
+  }
+  // The cell of a character in a reference table, failing when it has none
+  // or needs more than one cell.
+  static std::string CellOf(const LouisTable& reference, char32_t codePoint) {
+    auto found = reference.cells.find(codePoint);
+    if (found == reference.cells.end()) return "none";
+    return found->second;
+  }
+  static std::string Device(char32_t codePoint) {
+    std::optional<unsigned char> byte = CodePointToCp1250(codePoint);
+    return byte ? std::string(1, static_cast<char>(*byte)) : "?";
+  }
+};
+
+const char* const kCzechLetters = "abcdefghijklmnopqrstuvwxyzáčďéěíňóřšťúůýž";
+
+TEST_F(AgainstLiblouis, PrefixCells) {
+  ASSERT_EQ(tables.PrefixCount, 2);
+  EXPECT_EQ(tables.PrefixTable[0].dots, czech.capitalSign);
+  EXPECT_EQ(tables.PrefixTable[1].dots, czech.numberSign);
+}
+
+TEST_F(AgainstLiblouis, EveryCzechLetterAndItsCapital) {
+  std::map<char32_t, char32_t> capitalOf;
+  for (auto [upper, lower] : czech.lowercaseOf) capitalOf[lower] = upper;
+  std::string_view letters = kCzechLetters;
+  while (!letters.empty()) {
+    char32_t letter = 0;
+    letters.remove_prefix(DecodeUtf8(letters, letter));
+    const std::string cell = CellOf(czech, letter);
+    SCOPED_TRACE(Cp1250ToUtf8(Device(letter)) + " on " + cell);
+    ASSERT_TRUE(capitalOf.count(letter));
+    EXPECT_EQ(keys.DecodeChord(cell), Device(letter));
+    // The capital sign holds for one letter only.
+    EXPECT_EQ(keys.DecodeChord(czech.capitalSign), "");
+    EXPECT_EQ(keys.DecodeChord(cell), Device(capitalOf[letter]));
+    EXPECT_EQ(keys.DecodeChord(cell), Device(letter));
+  }
+}
+
+TEST_F(AgainstLiblouis, DigitsAfterTheNumberSign) {
+  ASSERT_EQ(czech.digitCells.size(), 10u);
+  EXPECT_EQ(keys.DecodeChord(czech.numberSign), "");
+  // The number sign holds for every digit up to the next blank.
+  for (auto [digit, cell] : czech.digitCells) EXPECT_EQ(keys.DecodeChord(cell), std::string(1, digit)) << cell;
+  EXPECT_EQ(keys.DecodeChord(" "), " ");
+  EXPECT_EQ(keys.DecodeChord(czech.digitCells.at('1')), "a");
+}
+
+TEST_F(AgainstLiblouis, EveryMarkTheTableHolds) {
+  // A mark is a plain entry with no capital.
+  std::set<std::string> withCapital;
+  for (int i = 0; i < tables.BrailleCount; ++i) {
+    if (tables.BrailleTable[i].prefix == "#cap") withCapital.insert(tables.BrailleTable[i].dots);
+  }
+  std::vector<std::string> marks;
+  for (int i = 0; i < tables.BrailleCount; ++i) {
+    const auto& entry = tables.BrailleTable[i];
+    if (entry.prefix.empty() && !withCapital.count(entry.dots)) marks.push_back(entry.text);
+  }
+  ASSERT_FALSE(marks.empty());
+  for (const std::string& mark : marks) {
+    char32_t codePoint = 0;
+    ASSERT_EQ(DecodeUtf8(Cp1250ToUtf8(mark), codePoint), Cp1250ToUtf8(mark).size());
+    const std::string cell = CellOf(czech, codePoint);
+    EXPECT_EQ(keys.DecodeChord(cell), mark) << mark << " is " << cell << " in Czech braille";
+  }
+}
+
+TEST_F(AgainstLiblouis, SlovakLettersWhereNoCzechCharacterSits) {
+  LouisTable slovak = ReadLouisTable(kLouisTables, "sk-g1.ctb");
+  const struct {
+    const char* letter;
+    const char* types;         // what its Slovak cell types here
+    const char* capitalTypes;  // the same after the capital sign
+  } cases[] = {
+      {"ĺ", "ĺ", "Ĺ"},
+      {"ľ", "ľ", "Ľ"},
+      // Taken by Czech characters: the table is the Czech one.
+      {"ä", "'", ""},
+      {"ô", "ů", "Ů"},
+      {"ŕ", "w", "W"},
+  };
+  for (const auto& c : cases) {
+    char32_t letter = 0;
+    DecodeUtf8(c.letter, letter);
+    const std::string cell = CellOf(slovak, letter);
+    SCOPED_TRACE(std::string(c.letter) + " on " + cell);
+    EXPECT_EQ(keys.DecodeChord(cell), Cp(c.types));
+    EXPECT_EQ(keys.DecodeChord(czech.capitalSign), "");
+    EXPECT_EQ(keys.DecodeChord(cell), Cp(c.capitalTypes));
+    keys.CurrentPrefix.clear();
+  }
 }
 
 }  // namespace
