@@ -108,12 +108,9 @@ std::optional<std::string> ReadProfileValue(std::string_view text, std::string_v
 std::optional<int> ParseProfileInt(std::string_view value) {
   std::size_t i = 0;
   while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) {
-    negative = value[i] == '-';
-    ++i;
-  }
   std::string_view digits = value.substr(i);
+  // Only a value that begins with "0x" is hexadecimal: "-0x10" is neither
+  // that nor decimal.
   if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
     digits.remove_prefix(2);
     if (digits.empty()) return std::nullopt;
@@ -124,9 +121,12 @@ std::optional<int> ParseProfileInt(std::string_view value) {
       bits = bits * 16 + static_cast<std::uint64_t>(digit);
       if (bits > 0xFFFFFFFFu) return std::nullopt;
     }
-    auto word = static_cast<std::uint32_t>(bits);
-    if (negative) word = 0u - word;
-    return static_cast<std::int32_t>(word);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  }
+  bool negative = false;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    negative = digits[0] == '-';
+    digits.remove_prefix(1);
   }
   if (digits.empty()) return std::nullopt;
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;

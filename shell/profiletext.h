@@ -32,11 +32,11 @@ constexpr std::size_t kProfileValueLimit = 2047;
 std::optional<std::string> ReadProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key);
 
-// The integer a value stands for: optional blanks, an optional sign, then
-// decimal digits, or hexadecimal digits after "0x" or "0X". Decimal must fit
-// a signed 32-bit integer; hexadecimal may use all 32 bits, which are taken as
-// they stand (0xFFFFFFFF is -1), and a sign negates them. Nothing for anything
-// else, trailing text included.
+// The integer a value stands for: optional blanks, then an optional sign and
+// decimal digits, or "0x" or "0X" and hexadecimal digits (no sign). Decimal
+// must fit a signed 32-bit integer; hexadecimal may use all 32 bits, which are
+// taken as they stand (0xFFFFFFFF is -1). Nothing for anything else, a sign
+// before "0x" and trailing text included.
 std::optional<int> ParseProfileInt(std::string_view value);
 
 // The text with key in section set to value. Every other line keeps its bytes
