@@ -1,0 +1,104 @@
+// Ending at once must not wait for other threads' streams: a thread that
+// holds a stream's lock while it waits for input (as the speech service's
+// reader does) must not keep the process alive. Each case ends a child
+// process and watches it from outside.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "shell/endprocess.h"
+
+namespace sedma {
+namespace {
+
+enum class HeldLock { None, AnotherStream, Stdout };
+
+struct EndCase {
+  const char* name;
+  HeldLock held;
+  // What the child printed on stdout before it ended and must come out.
+  bool printedComesOut;
+};
+
+void PrintTo(const EndCase& endCase, std::ostream* out) { *out << endCase.name; }
+
+class EndProcessNowTest : public ::testing::TestWithParam<EndCase> {};
+
+// Holds the stream's lock for ever, as a reader waiting on a silent socket.
+[[noreturn]] void HoldForEver(std::FILE* stream, int ready) {
+  ::flockfile(stream);
+  char byte = 1;
+  [[maybe_unused]] auto written = ::write(ready, &byte, 1);
+  for (;;) ::pause();
+}
+
+TEST_P(EndProcessNowTest, EndsAtOnceWithItsStatus) {
+  const EndCase& endCase = GetParam();
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(output[1], STDOUT_FILENO);
+    ::close(output[0]);
+    // Fully buffered, as stdout is into a pipe: nothing is written before a flush.
+    std::setvbuf(stdout, nullptr, _IOFBF, 4096);
+    std::fputs("printed before the end\n", stdout);
+    int ready[2];
+    if (::pipe(ready) != 0) std::_Exit(99);
+    std::FILE* other = std::tmpfile();
+    if (endCase.held != HeldLock::None) {
+      std::thread(HoldForEver, endCase.held == HeldLock::Stdout ? stdout : other, ready[1]).detach();
+      char byte;
+      if (::read(ready[0], &byte, 1) != 1) std::_Exit(98);
+    }
+    EndProcessNow(7);
+  }
+  ::close(output[1]);
+
+  // A hang shows as a child still running long after it should have ended.
+  int status = 0;
+  pid_t ended = 0;
+  for (int waited = 0; waited < 3000 && ended == 0; ++waited) {
+    ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  std::string printed;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, got);
+  ::close(output[0]);
+
+  ASSERT_NE(ended, 0) << endCase.name << ": the process did not end";
+  ASSERT_TRUE(WIFEXITED(status)) << endCase.name;
+  EXPECT_EQ(WEXITSTATUS(status), 7) << endCase.name;
+  if (endCase.printedComesOut) EXPECT_EQ(printed, "printed before the end\n") << endCase.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, EndProcessNowTest,
+    ::testing::Values(EndCase{"no lock held", HeldLock::None, true},
+                      EndCase{"another stream's lock held by a waiting thread", HeldLock::AnotherStream, true},
+                      // Its own output may be lost then; ending matters more.
+                      EndCase{"stdout's lock held by another thread", HeldLock::Stdout, false}),
+    [](const ::testing::TestParamInfo<EndCase>& info) {
+      switch (info.param.held) {
+        case HeldLock::None: return std::string("NoLockHeld");
+        case HeldLock::AnotherStream: return std::string("AnotherStreamHeld");
+        case HeldLock::Stdout: return std::string("StdoutHeld");
+      }
+      return std::string();
+    });
+
+}  // namespace
+}  // namespace sedma
