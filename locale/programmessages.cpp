@@ -25,6 +25,8 @@ constexpr std::array<MessageRow, static_cast<std::size_t>(ProgramMessage::kCount
     {"Paměť zařízení nelze uložit. Ukončit program bez uložení?",
      "The device's memory cannot be saved. End the program without saving it?",
      "Pamäť zariadenia nemožno uložiť. Ukončiť program bez uloženia?"},
+    {"&Ano", "&Yes", "&Áno"},
+    {"&Ne", "&No", "&Nie"},
 }};
 
 }  // namespace

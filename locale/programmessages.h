@@ -11,6 +11,8 @@ enum class ProgramMessage {
   SoundDeviceUnavailable,    // no audio device can be opened
   SpeechServiceUnreachable,  // speech-dispatcher does not answer
   EndWithoutSavingMemory,    // ram.dat cannot be written: end anyway?
+  AnswerYes,                 // the buttons of a question, with their access keys
+  AnswerNo,
   kCount
 };
 

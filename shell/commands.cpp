@@ -1,17 +1,18 @@
 // The Start and Exit commands and the closing of the main window: a run of the
 // built-in program inside the Start command, and the ways out, each of which
 // writes ram.dat first.
-#include <cstdio>
-#include <cstdlib>
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 
+#include "locale/programmessages.h"
 #include "locale/stringtable.h"
+#include "locale/uitext.h"
 #include "runtime/errors.h"
+#include "shell/endprocess.h"
 #include "shell/errorreport.h"
 #include "shell/exitguard.h"
+#include "shell/messagebox.h"
 #include "shell/ramimage.h"
 #include "shell/startcommand.h"
 #include "shell/tform1.h"
@@ -51,9 +52,26 @@ void TForm1::StartsubmenuClick() {
 
 void TForm1::SaveRam() { SaveRamImage(runtime_.Ram); }
 
+TForm1::Leaving TForm1::SaveRamBeforeLeaving() {
+  try {
+    SaveRam();
+    return Leaving::Saved;
+  } catch (...) {
+    ReportCurrentError(this);
+  }
+  // Nothing may be lost unless the player says so; but a memory that cannot
+  // be written must not keep the player in the program for good.
+  auto text = [this](ProgramMessage message) { return UiText(GetProgramMessage(message, LanguageBase())); };
+  return AskYesNo(this, text(ProgramMessage::EndWithoutSavingMemory), text(ProgramMessage::AnswerYes),
+                  text(ProgramMessage::AnswerNo))
+             ? Leaving::Unsaved
+             : Leaving::Stay;
+}
+
 void TForm1::exitsubmenuClick() {
-  SaveRam();
-  if (!Running()) {
+  Leaving leaving = SaveRamBeforeLeaving();
+  if (leaving == Leaving::Stay) return;
+  if (leaving == Leaving::Saved && !Running()) {
     close();
     return;
   }
@@ -61,24 +79,20 @@ void TForm1::exitsubmenuClick() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  try {
-    SaveRam();
-  } catch (...) {
-    // The window stays open: nothing may be lost.
+  Leaving leaving = SaveRamBeforeLeaving();
+  if (leaving == Leaving::Stay) {
     event->ignore();
-    ReportCurrentError(this);
     return;
   }
   // Closing while the program runs ends the process as Exit does then: the
   // run's wait loop would otherwise go on in a window that is gone.
-  if (Running()) TerminateNow();
+  if (leaving == Leaving::Unsaved || Running()) TerminateNow();
   event->accept();
 }
 
 void TForm1::TerminateNow(int status) {
   ExitGuard::Disarm();
-  std::fflush(nullptr);
-  std::_Exit(status);
+  EndProcessNow(status);
 }
 
 }  // namespace sedma

@@ -1,10 +1,8 @@
 #include "shell/errorreport.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "locale/uitext.h"
 #include "runtime/errors.h"
+#include "shell/endprocess.h"
 #include "shell/messagebox.h"
 
 namespace sedma {
@@ -28,8 +26,7 @@ void ReportCurrentError(QWidget* parent) {
   try {
     throw;
   } catch (const FatalError&) {
-    std::fflush(nullptr);
-    std::_Exit(kFatalStatus);
+    EndProcessNow(kFatalStatus);
   } catch (...) {
   }
 }

@@ -11,6 +11,7 @@
 
 #include <QSocketNotifier>
 
+#include "shell/endprocess.h"
 #include "shell/tform1.h"
 
 namespace sedma {
@@ -31,7 +32,8 @@ void SaveOnExit() {
   try {
     form->SaveRam();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "sedma: ram.dat: %s\n", error.what());
+    // The reason names the file already.
+    std::fprintf(stderr, "sedma: %s\n", error.what());
   }
 }
 
@@ -49,8 +51,7 @@ void ExitGuard::Arm(TForm1& form) {
     unsigned char number = 0;
     if (::read(signalPipe[0], &number, 1) != 1) return;
     SaveOnExit();
-    std::fflush(nullptr);
-    std::_Exit(128 + number);
+    EndProcessNow(128 + number);
   });
   struct sigaction action {};
   action.sa_handler = OnStopSignal;

@@ -20,8 +20,7 @@ void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
   speech_->StopSpeech();
   if (deviceSounds_->TonePlaying()) deviceSounds_->EndTone();
   if (keyboard_.FormKeyDown(virtualKey, shift) == KeyboardInput::KeyDownResult::AltF4) {
-    SaveRam();  // a failure is reported and the program keeps running
-    TerminateNow();
+    if (SaveRamBeforeLeaving() != Leaving::Stay) TerminateNow();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "locale/uitext.h"
 
@@ -10,6 +11,11 @@ namespace {
 
 MessageHandler& Handler() {
   static MessageHandler handler;
+  return handler;
+}
+
+QuestionHandler& Questions() {
+  static QuestionHandler handler;
   return handler;
 }
 
@@ -32,5 +38,20 @@ void ShowDeviceMessage(QWidget* parent, const std::string& cp1250, bool isError)
 }
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+
+bool AskYesNo(QWidget* parent, const QString& text, const QString& yesText, const QString& noText) {
+  if (Questions()) return Questions()(text);
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, parent);
+  QPushButton* yes = box.addButton(yesText, QMessageBox::YesRole);
+  QPushButton* no = box.addButton(noText, QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.setAccessibleName(QApplication::applicationName());
+  box.setAccessibleDescription(text);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+void SetQuestionHandler(QuestionHandler handler) { Questions() = std::move(handler); }
 
 }  // namespace sedma

@@ -20,4 +20,11 @@ void ShowDeviceMessage(QWidget* parent, const std::string& cp1250, bool isError 
 using MessageHandler = std::function<void(const QString& text, bool isError)>;
 void SetMessageHandler(MessageHandler handler);
 
+// Asks a question with the buttons yesText and noText (No is the default, as
+// Escape is); true when the user chose Yes.
+bool AskYesNo(QWidget* parent, const QString& text, const QString& yesText, const QString& noText);
+// Replaces the question's box for tests: the handler gives the answer.
+using QuestionHandler = std::function<bool(const QString& text)>;
+void SetQuestionHandler(QuestionHandler handler);
+
 }  // namespace sedma

@@ -158,6 +158,10 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   // Releases the sound objects, ignoring what that raises, and ends the
   // process at once: the program that runs is not resumed.
   [[noreturn]] void TerminateNow(int status = 0);
+  // Writes ram.dat for a way out; when that fails, shows why and asks whether
+  // to end without it.
+  enum class Leaving { Saved, Unsaved, Stay };
+  Leaving SaveRamBeforeLeaving();
   QAction* MenuShortcutAction(const QKeyEvent& event) const;
   bool PreviewKey(QKeyEvent& event);
   std::string Text(int offset) const;

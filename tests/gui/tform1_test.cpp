@@ -13,8 +13,10 @@
 #include <QTimer>
 
 #include "gui/windowfixture.h"
+#include "locale/programmessages.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "shell/messagebox.h"
 #include "sound/devicesounds.h"
 
 using namespace sedma;
@@ -370,14 +372,43 @@ class TForm1Test : public QObject {
     QCOMPARE(int(ram[100]), 7);
   }
 
-  void CloseThatCannotWriteKeepsTheWindowOpen() {
+  // Each way out when ram.dat cannot be written: the reason is shown, then
+  // the question in the interface's language; No keeps the program running.
+  // (Yes ends the process: the end-to-end tests see that.)
+  void AWayOutThatCannotWriteAsksAndNoKeepsTheWindowOpen_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("language");
+    QTest::newRow("close, Czech") << "close" << 1000;
+    QTest::newRow("Exit, English") << "exit" << 2000;
+    QTest::newRow("Alt+F4, Slovak") << "alt+f4" << 3000;
+  }
+  void AWayOutThatCannotWriteAsksAndNoKeepsTheWindowOpen() {
+    QFETCH(QString, way);
+    QFETCH(int, language);
     WindowFixture fixture;
+    fixture.WriteSettings("[environment]\nlanguage=" + std::to_string(language) + "\n");
+    std::vector<std::string> questions;
+    SetQuestionHandler([&questions](const QString& text) {
+      questions.push_back(text.toStdString());
+      return false;
+    });
+    struct Restore {
+      ~Restore() { SetQuestionHandler(nullptr); }
+    } restore;
     RecordingForm& form = fixture.Start();
     std::filesystem::create_directory(fixture.Path("ram.dat"));
-    QVERIFY(!form.close());
+    if (way == "close") {
+      QVERIFY(!form.close());
+    } else if (way == "exit") {
+      form.exitsubmenu->trigger();
+    } else {
+      QTest::keyClick(form.printmemo, Qt::Key_F4, Qt::AltModifier);
+    }
     QVERIFY(form.isVisible());
     QCOMPARE(fixture.messages.size(), std::size_t(1));
     QVERIFY(fixture.messages[0].find("ram.dat") != std::string::npos);
+    QCOMPARE(questions,
+             std::vector<std::string>{Cp1250ToUtf8(GetProgramMessage(ProgramMessage::EndWithoutSavingMemory, language))});
   }
 };
 
