@@ -8,12 +8,12 @@ scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 
   speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils \
   qt6-base-dev libqt6test6 xvfb xauth xdotool at-spi2-core python3-pyatspi dbus dbus-x11 fonts-dejavu-core liblouis-data
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSEDMA_BUILD_TESTS=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
 cmake --build build-test -j"$(nproc)"
 (cd build-test && ctest --output-on-failure --timeout 600 -j"$(nproc)")
 
 # The fuzz targets need clang's libFuzzer.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSEDMA_FUZZ=ON -DSEDMA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_datafile fuzz_sounds fuzz_brailletable fuzz_profile
+cmake --build build-fuzz -j"$(nproc)" --target fuzzers
 fuzz/run-fuzzers.sh build-fuzz 60
