@@ -1,5 +1,6 @@
 #include "console/keydecoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -53,6 +54,10 @@ std::optional<unsigned char> ArrowCode(char final, Modifiers modifiers) {
   return static_cast<unsigned char>(128 + arrow + (modifiers.shift ? 16 : 0));
 }
 
+// Larger than any parameter of a key: longer numbers stop here, so that their
+// digits cannot overflow into one that is.
+constexpr int kParameterCeiling = 100000;
+
 // The numbers of a parameter string "1;2"; empty numbers are 0 (the default).
 // Nothing when it holds anything but digits and semicolons (private modes).
 std::optional<std::vector<int>> Parameters(std::string_view text) {
@@ -61,7 +66,7 @@ std::optional<std::vector<int>> Parameters(std::string_view text) {
     if (c == ';') {
       numbers.push_back(0);
     } else if (c >= '0' && c <= '9') {
-      numbers.back() = numbers.back() * 10 + (c - '0');
+      numbers.back() = std::min(numbers.back() * 10 + (c - '0'), kParameterCeiling);
     } else {
       return std::nullopt;
     }

@@ -75,6 +75,8 @@ const DecodeCase kCases[] = {
     {"unfinished sequence dropped after the wait", {"\x1B[1;"}, {}},
     {"a control byte breaks a sequence off", {"\x1B[1\r"}, {13}},
     {"endless parameters", {"\x1B[" + std::string(100, '1'), "1Ax"}, {'x'}},
+    // 2^32 + 17: a number that wrapped around would be F6's 17
+    {"a parameter too big for any key", {"\x1B[4294967313~x"}, {'x'}},
 };
 
 TEST(KeyDecoder, DecodesTheBytesOfTerminals) {
