@@ -5,7 +5,7 @@
 
 namespace sedma::test {
 
-LoopbackRecorder::LoopbackRecorder() : device_(AudioDevice::OpenLoopback(kRate)) {
+LoopbackRecorder::LoopbackRecorder() : device_(AudioDevice::OpenLoopback(kRate)), mixed_(device_.get()) {
   mixer_ = std::thread([this] { Run(); });
 }
 
@@ -19,7 +19,7 @@ void LoopbackRecorder::Run() {
   while (!stopping_) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      std::vector<float> stereo = device_->Render(kPeriodFrames);
+      std::vector<float> stereo = mixed_->Render(kPeriodFrames);
       bool sound = false;
       for (std::size_t i = 0; i < stereo.size(); i += 2) {
         heard_.push_back(stereo[i]);
@@ -34,6 +34,11 @@ void LoopbackRecorder::Run() {
     due += std::chrono::milliseconds(1000 * kPeriodFrames / kRate);
     std::this_thread::sleep_until(due);
   }
+}
+
+std::unique_ptr<AudioDevice> LoopbackRecorder::GiveDevice() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::move(device_);
 }
 
 std::vector<float> LoopbackRecorder::Heard() {

@@ -23,7 +23,10 @@ class LoopbackRecorder {
   LoopbackRecorder();
   ~LoopbackRecorder();
 
-  AudioDevice* Device() { return device_.get(); }
+  AudioDevice* Device() { return mixed_; }
+  // Hands the device to an owner of its own (the window's sound object), which
+  // must outlive this recorder: the recorder goes on mixing it.
+  std::unique_ptr<AudioDevice> GiveDevice();
 
   // Left channel of everything mixed so far.
   std::vector<float> Heard();
@@ -40,6 +43,7 @@ class LoopbackRecorder {
   void Run();
 
   std::unique_ptr<AudioDevice> device_;
+  AudioDevice* mixed_;
   std::mutex mutex_;
   std::vector<float> heard_;
   std::function<void()> onSound_;
