@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,21 +96,31 @@ TEST(SpeechOutputServiceTest, SpeakAndWaitSpeaksEvenWhenTheVoiceIsNotAllowed) {
   EXPECT_FALSE(speech.Sapi5Busy());
 }
 
-TEST(SpeechOutputServiceTest, StopSpeechEndsTheWait) {
+TEST(SpeechOutputServiceTest, StopSpeechEndsTheSpokenText) {
   EventLoop loop;
   SpeechOutput speech(loop, nullptr);
   speech.InitSpeech();
   speech.SetUseSapi5(true);
+  // The text takes some twenty seconds to speak; the service answers a stop
+  // within a fraction of one. An end that comes seconds after the stop is the
+  // text running on to its natural end: the stop was not made.
+  const std::string text = kLongText + " " + kLongText;
+  const auto stopAnswered = std::chrono::seconds(5);
   // The key press comes once the text is being spoken, as the key handler
   // does it: on the main thread, inside the wait.
   bool stopped = false;
+  bool ranOn = false;
+  std::optional<AnswerAlarm> afterStop;
   loop.StartTimer(std::chrono::milliseconds(300), [&] {
     loop.StopTimer();
+    EXPECT_TRUE(speech.Sapi5Busy());
     speech.StopSpeech();
     stopped = true;
+    afterStop.emplace(loop, stopAnswered, [&ranOn] { ranOn = true; });
   });
-  speech.SpeakAndWait(kLongText);
+  speech.SpeakAndWait(text);
   EXPECT_TRUE(stopped) << "the wait ended before the key";
+  EXPECT_FALSE(ranOn) << "the text ran on after the stop";
   EXPECT_FALSE(speech.Sapi5Busy());
 }
 
