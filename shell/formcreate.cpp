@@ -39,6 +39,7 @@ void TForm1::StartupSteps() {
   runtime_.LanguageBase = LoadLanguage(settings_);
   SetCaptions();
   screen_->Clear();
+  RestoreDisplay();
 
   // The values a first run starts from (and writes to a new settings file).
   speech_->SetVoiceAllowed(false);

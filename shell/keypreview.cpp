@@ -31,7 +31,7 @@ void TForm1::FormKeyUp(int virtualKey, ShiftState shift) { keyboard_.FormKeyUp(v
 QAction* TForm1::MenuShortcutAction(const QKeyEvent& event) const {
   Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
   QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(event.key())));
-  for (QMenu* menu : {Programmenu, settingsmenu, helpmenu}) {
+  for (QMenu* menu : {Programmenu, settingsmenu, viewmenu, helpmenu}) {
     for (QAction* action : menu->actions()) {
       if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return action;
     }

@@ -31,6 +31,7 @@ void MemoScreen::SetLine(int row, const std::string& text) {
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   cursor.insertText(UiText(text));
+  if (lineWritten_) lineWritten_(row);
 }
 
 void MemoScreen::ScrollUp() {

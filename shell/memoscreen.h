@@ -3,6 +3,7 @@
 // reads and writes its 24 lines through here. A copy of the device bytes is
 // kept beside the control, so that what the writer reads back is exactly what
 // it wrote, whatever the display makes of a byte.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,13 @@ class MemoScreen : public ScreenLines {
   void SetLine(int row, const std::string& text) override;
   void ScrollUp() override;
 
+  // Called with the row of each line written, after the write.
+  void SetLineWritten(std::function<void(int)> written) { lineWritten_ = std::move(written); }
+
  private:
   QPlainTextEdit& memo_;
   std::vector<std::string> lines_;
+  std::function<void(int)> lineWritten_;
 };
 
 }  // namespace sedma

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +19,7 @@
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
 #include "shell/qtmessagepump.h"
+#include "shell/screenview.h"
 #include "shell/shellsettings.h"
 #include "sound/devicesounds.h"
 #include "sound/dxsound.h"
@@ -36,27 +36,21 @@ void ShowAsRadio(QAction* action) {
   group->addAction(action);
 }
 
-// Large enough for low vision, fixed pitch so the 80 columns line up.
-QFont ScreenFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSize(16);
-  return font;
-}
-
 }  // namespace
 
 MemoScreen* TForm1::MakeScreen() {
-  printmemo = new QPlainTextEdit(this);
+  auto* view = new ScreenView(this);
+  printmemo = view;
   printmemo->setObjectName(QStringLiteral("printmemo"));
   printmemo->setReadOnly(true);
   // A caret that the keys move, so that a screen reader can read line by line.
   printmemo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  printmemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  printmemo->setFont(ScreenFont());
   printmemo->setUndoRedoEnabled(false);
   setCentralWidget(printmemo);
-  return new MemoScreen(*printmemo);
+  auto* screen = new MemoScreen(*printmemo);
+  // At a zoom, the line being written comes into view.
+  screen->SetLineWritten([view](int row) { view->ShowLine(row); });
+  return screen;
 }
 
 QtMessagePump* TForm1::MakePump() {
@@ -141,6 +135,8 @@ void TForm1::BuildMenu() {
   environmentsubmenu =
       item(settingsmenu, "environmentsubmenu", QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::environmentsubmenuClick);
 
+  BuildViewMenu();
+
   helpmenu = MainMenu->addMenu(QString());
   helpmenu->setObjectName(QStringLiteral("helpmenu"));
   aboutsubmenu = item(helpmenu, "aboutsubmenu", QKeySequence(), &TForm1::aboutsubmenuClick);
@@ -179,6 +175,7 @@ void TForm1::SetCaptions() {
   autochangeitem->setText(caption(51));
   autochangeitem->setEnabled(false);
   autochangeitem->setVisible(false);
+  SetViewCaptions();
   helpmenu->setTitle(caption(34));
   aboutsubmenu->setText(caption(35));
   printmemo->setAccessibleName(caption(26));

@@ -31,6 +31,7 @@ namespace sedma {
 class DeviceSounds;
 class MemoScreen;
 class QtMessagePump;
+class ScreenView;
 class SpeechOutput;
 class TDXSound;
 class TDXWaveList;
@@ -38,6 +39,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TAboutbox;
+class WindowKeeper;
 
 struct FormOptions {
   // The settings file (beside the executable in the product).
@@ -82,6 +84,12 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   QAction* anouncetypeitem = nullptr;
   QAction* autochangeitem = nullptr;
   QStatusBar* StatusBar = nullptr;
+  // The View menu, after the settings menu.
+  QMenu* viewmenu = nullptr;
+  QAction* zoominitem = nullptr;
+  QAction* zoomoutitem = nullptr;
+  QAction* zoomfititem = nullptr;
+  QAction* contrastitem = nullptr;
 
   // --- commands ---
   void StartsubmenuClick();
@@ -95,6 +103,10 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void environmentsubmenuClick();
   void aboutsubmenuClick();
   void updatestatusbar();
+  void zoominitemClick();
+  void zoomoutitemClick();
+  void zoomfititemClick();
+  void contrastitemClick();
 
   // --- key handlers (the key preview calls them) ---
   void FormKeyDown(int virtualKey, ShiftState shift);
@@ -112,6 +124,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   const std::string& StatusText() const { return statusText_; }
   DeviceSounds* deviceSounds() { return deviceSounds_.get(); }
   QtMessagePump& pump() { return *pump_; }
+  // printmemo as the screen it shows: its font, zoom and colours.
+  ScreenView& screenView() const;
 
   // --- Host: the device runtime's outside world ---
   void SpeakAndWait(const std::string& text) override;
@@ -150,6 +164,12 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   QtMessagePump* MakePump();
   void BuildMenu();
   void SetCaptions();
+  void BuildViewMenu();
+  void SetViewCaptions();
+  void ShowViewMarks();
+  // The [display] section on the window and the screen, before it shows.
+  void RestoreDisplay();
+  void ChangeZoom(int zoom);
   void StartupSteps();
   void OpenSoundObjects();
   void LoadSoundList();
@@ -201,6 +221,9 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   const QEvent* lastKeyEvent_ = nullptr;
   int lastKeyType_ = 0;
   QPointer<QWidget> lastKeyReceiver_;
+
+  // Writes the window's placement as it changes (a child of the window).
+  WindowKeeper* windowKeeper_ = nullptr;
 };
 
 }  // namespace sedma

@@ -1,0 +1,50 @@
+#pragma once
+// Keeps the main window's size, position and maximised state: puts a stored
+// placement on the window before it shows, and hands the placement on to be
+// written once the window has been calm for a moment after a change, and when
+// it closes. The other ways out end the process at once: they keep what was
+// written by then.
+#include <functional>
+
+#include <QObject>
+#include <QTimer>
+
+#include "shell/displaysettings.h"
+
+class QWidget;
+
+namespace sedma {
+
+class WindowKeeper : public QObject {
+ public:
+  using Writer = std::function<void(const WindowPlacement&)>;
+  WindowKeeper(QWidget& window, Writer write);
+
+  // Before the window shows. A size larger than the screen is cut to it; a
+  // position on no screen is left to the desktop.
+  void Restore(const WindowPlacement& placement);
+
+  // The placement as it would be written now.
+  WindowPlacement Current() const;
+
+  // Writes the placement when it differs from the one last written or shown
+  // first; a failing write is ignored (the next change tries again).
+  void Keep();
+
+  // How long the window must stay unchanged before its placement is written.
+  static constexpr int kCalmMs = 500;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget& window_;
+  Writer write_;
+  QTimer calm_;
+  bool shown_ = false;
+  WindowPlacement kept_;
+  // The window's place while it was last neither maximised nor minimised.
+  WindowPlacement normal_;
+};
+
+}  // namespace sedma
