@@ -38,10 +38,12 @@ bool Fits(QFont font, int pixelSize, QSize area, qreal margin, int caretWidth) {
   font.setPixelSize(pixelSize);
   QSizeF line = ScreenLineExtent(font);
   // The control scrolls once the lines and both margins, and one pixel more,
-  // outgrow its height, or the widest line and its margins its width.
-  qreal width = line.width() + 2 * margin + caretWidth;
-  qreal height = kScreenRows * line.height() + 2 * margin + 1;
-  return std::ceil(width) <= area.width() && std::ceil(height) <= area.height();
+  // outgrow its height, or the widest line and its margins its width; the
+  // caret after the last column must be inside too.
+  int width = static_cast<int>(line.width() + 2 * margin);
+  int caretRight = static_cast<int>(std::ceil(line.width() + margin)) + caretWidth;
+  int height = static_cast<int>(std::ceil(kScreenRows * line.height() + 2 * margin + 1));
+  return width <= area.width() && caretRight <= area.width() && height <= area.height();
 }
 
 QFont FixedPitchFont() {

@@ -1,6 +1,7 @@
-// The main window's placement between starts. The normal size is taken only
-// when the window has settled: a desktop that maximises a window may resize it
-// before it reports the new state.
+// The main window's placement between starts. The normal place is followed as
+// it changes; a desktop that maximises a window may resize it before it
+// reports the new state, so a normal size equal to the maximised one is not
+// taken for one.
 #include "shell/windowkeeper.h"
 
 #include <algorithm>
@@ -41,11 +42,15 @@ void WindowKeeper::Restore(const WindowPlacement& placement) {
   normal_.width = size.width();
   normal_.height = size.height();
   normal_.hasPosition = screen != nullptr;
+  normal_.maximized = false;
   if (placement.maximized) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
 }
 
 WindowPlacement WindowKeeper::Current() const {
-  WindowPlacement placement = normal_;
+  // A normal size equal to the maximised one came from the desktop's
+  // maximising: the one before it is the player's.
+  bool taken = normal_.width == window_.width() && normal_.height == window_.height();
+  WindowPlacement placement = taken ? previousNormal_ : normal_;
   if (Normal(window_)) {
     placement.width = window_.width();
     placement.height = window_.height();
@@ -61,7 +66,6 @@ void WindowKeeper::Keep() {
   calm_.stop();
   if (!shown_) return;
   WindowPlacement now = Current();
-  if (Normal(window_)) normal_ = now;
   if (now == kept_) return;
   try {
     write_(now);
@@ -82,10 +86,18 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
         shown_ = true;
         kept_ = Current();
         if (Normal(window_)) normal_ = kept_;
+        previousNormal_ = normal_;
       }
       break;
     case QEvent::Move:
     case QEvent::Resize:
+      if (!shown_) break;
+      if (Normal(window_) && Current() != normal_) {
+        previousNormal_ = normal_;
+        normal_ = Current();
+      }
+      calm_.start();
+      break;
     case QEvent::WindowStateChange:
       if (shown_) calm_.start();
       break;

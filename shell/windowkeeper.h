@@ -43,8 +43,10 @@ class WindowKeeper : public QObject {
   QTimer calm_;
   bool shown_ = false;
   WindowPlacement kept_;
-  // The window's place while it was last neither maximised nor minimised.
+  // The window's place while it was last neither maximised nor minimised,
+  // and the one before it.
   WindowPlacement normal_;
+  WindowPlacement previousNormal_;
 };
 
 }  // namespace sedma

@@ -88,6 +88,28 @@ class ScreenViewTest : public QObject {
     QVERIFY(shown.Scrolls() || !shown.LastColumnInView(0) || !view.LineInView(kScreenRows - 1));
   }
 
+  // Across many sizes, where either side decides: at the fit nothing is cut
+  // off, one pixel more and something is.
+  void TheFitIsExactWhicheverSideDecides() {
+    ShownScreen shown(QSize(500, 350));
+    ScreenView& view = shown.view;
+    std::vector<QSize> sizes;
+    for (int height = 250; height <= 520; height += 3) sizes.emplace_back(2400, height);
+    for (int width = 380; width <= 900; width += 7) sizes.emplace_back(width, 1400);
+    for (QSize size : sizes) {
+      view.resize(size);
+      QApplication::processEvents();
+      QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+      QVERIFY2(!shown.Scrolls() && shown.LastColumnInView(0) && view.LineInView(kScreenRows - 1), qPrintable(where));
+      QFont larger = view.font();
+      larger.setPixelSize(view.PixelSize() + 1);
+      view.setFont(larger);
+      QApplication::processEvents();
+      QVERIFY2(shown.Scrolls() || !shown.LastColumnInView(0) || !view.LineInView(kScreenRows - 1), qPrintable(where));
+      view.resize(size - QSize(1, 1));  // the next size refits the font
+    }
+  }
+
   void TheFontFollowsTheWindow() {
     ShownScreen shown(QSize(500, 350));
     int small = shown.view.PixelSize();
