@@ -20,6 +20,8 @@ import unittest
 BINARY = DATA = None
 STOPPED = 128 + signal.SIGTERM
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import memoryimage  # noqa: E402
 # The terminal is what these tests are about; the voice and the sounds have
 # their own tests.
 QUIET = ["--no-speech", "--no-sounds"]
@@ -39,6 +41,9 @@ class Session:
     def __init__(self):
         self.folder = tempfile.mkdtemp(prefix="sedma-pty-")
         shutil.copy(DATA, os.path.join(self.folder, "data.dta"))
+        # The memory the program loads: what it writes back is checked cell by cell.
+        with open(os.path.join(self.folder, "ram.dat"), "wb") as image:
+            image.write(memoryimage.SEEDED)
         self.master, self.slave = os.openpty()
         self.found_mode = termios.tcgetattr(self.slave)
         self.output = b""
@@ -126,9 +131,7 @@ class InteractiveTest(unittest.TestCase):
         s.expect("hotovo")
 
         self.assertEqual(s.finish(), 0, s.text())
-        ram = s.ram()
-        self.assertEqual(len(ram), 65536)
-        self.assertEqual((ram[50790], ram[50791]), (130, 208))
+        self.assertEqual(memoryimage.differences(s.ram(), memoryimage.GAME_ENDED), "")
         self.assertEqual(s.mode(), s.found_mode, "the terminal mode was not restored")
 
     def test_stop_signals_save_ram_and_restore_the_terminal(self):
@@ -145,9 +148,7 @@ class InteractiveTest(unittest.TestCase):
                     s.answer_and_deal()
                     stop(s)
                     self.assertEqual(s.finish(), expected_status, s.text())
-                    ram = s.ram()
-                    self.assertEqual(len(ram), 65536)
-                    self.assertEqual(ram[50790], 6, "the game's mark of a running game")
+                    self.assertEqual(memoryimage.differences(s.ram(), memoryimage.GAME_RUNNING), "")
                     self.assertEqual(s.mode(), s.found_mode)
                 finally:
                     s.close()
@@ -156,6 +157,8 @@ class InteractiveTest(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="sedma-pipe-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copy(DATA, os.path.join(folder, "data.dta"))
+        with open(os.path.join(folder, "ram.dat"), "wb") as image:
+            image.write(memoryimage.SEEDED)
         process = subprocess.Popen([BINARY, *QUIET], cwd=folder, stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
@@ -169,7 +172,7 @@ class InteractiveTest(unittest.TestCase):
         process.stdin.flush()
         self.assertEqual(process.wait(timeout=HANG_GUARD_SECONDS), 128 + signal.SIGPIPE)
         with open(os.path.join(folder, "ram.dat"), "rb") as image:
-            self.assertEqual(image.read()[50790], 6)
+            self.assertEqual(memoryimage.differences(image.read(), memoryimage.GAME_RUNNING), "")
         process.stdin.close()
 
     def test_without_sounds_dat_it_says_so_and_ends(self):

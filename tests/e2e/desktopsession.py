@@ -3,6 +3,7 @@ program under test in a folder of its own, and the ways a player uses it: keys
 by xdotool, the screen and the status bar read over AT-SPI."""
 import argparse
 import os
+import select
 import shutil
 import sys
 import subprocess
@@ -12,10 +13,31 @@ import time
 import pyatspi
 
 
-def free_display():
+def start_x_server():
+    """An Xvfb on the first display number that is free. Another test may take
+    the same number at the same moment: the server that loses gives up at once
+    (it never says it is ready), and the next number is tried. Returns the
+    server and its display."""
     for number in range(90, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
-            return f":{number}"
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp"],
+                                  pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        ready = b""
+        while not ready.endswith(b"\n"):
+            readable, _, _ = select.select([read_end], [], [], 20)
+            chunk = os.read(read_end, 16) if readable else b""
+            if not chunk:
+                break
+            ready += chunk
+        os.close(read_end)
+        if ready.endswith(b"\n"):
+            return server, f":{number}"
+        server.kill()
+        server.wait()
     raise RuntimeError("no free X display")
 
 
@@ -27,8 +49,8 @@ class DesktopSession:
         shutil.copy(sounds, os.path.join(self.folder, "sounds.dat"))
         for name in ("data.dta", "czech.obt"):
             shutil.copy(os.path.join(data, name), os.path.join(self.folder, name))
-        self.display = free_display()
-        self.env = dict(os.environ, DISPLAY=self.display)
+        self.display = None
+        self.env = None
         self.processes = []
         self.program = None
         self.program_env = program_env or {}
@@ -40,10 +62,12 @@ class DesktopSession:
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def start(self):
-        self.processes.append(subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        self.wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.display[1:]}"), 10, "the X server")
+    def start(self, main_window=True):
+        """Starts the desktop and the program; waits for its main window unless
+        told that it will not show one."""
+        server, self.display = start_x_server()
+        self.processes.append(server)
+        self.env = dict(os.environ, DISPLAY=self.display)
         self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
@@ -54,6 +78,8 @@ class DesktopSession:
         self.log = open(self.path("sedma.log"), "w")
         self.program = subprocess.Popen([self.path("sedma")], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
+        if not main_window:
+            return
         self.window = self.wait_for(self.find_window, 30, "the sedma window on the accessibility bus")
         # The keys go to the focused window: give it the focus.
         self.window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,

@@ -1,21 +1,36 @@
-"""Every way out of sedma writes ram.dat: Alt+F4 and Exit while a game waits
-for a key end the process at once, and so does the display going away."""
+"""Every way out of sedma during a game writes ram.dat: Alt+F4 and Exit, the
+window manager's close, the stop signals of a desktop session or a terminal
+(SIGINT, SIGHUP), and the display going away. The memory image the program
+loaded must come back with only the game's own marks changed."""
 import os
+import signal
+import sys
+
+from Xlib import X, display, protocol
 
 from desktopsession import run_scenario
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import memoryimage  # noqa: E402
+
 
 def start_game(session):
+    with open(session.path("ram.dat"), "wb") as image:
+        image.write(memoryimage.SEEDED)
     session.start()
     session.keys("ctrl+s")
     session.wait_for_screen("vieš, čo máš robiť?")
 
 
+def ended(session):
+    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
+    return session.program.returncode
+
+
 def alt_f4_during_a_game(session):
     start_game(session)
     session.keys("alt+F4")
-    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
-    assert session.program.returncode == 0, session.program.returncode
+    assert ended(session) == 0, session.program.returncode
 
 
 def exit_during_a_game(session):
@@ -25,24 +40,51 @@ def exit_during_a_game(session):
     assert session.screen_text()[1].count("želám") == 1
     session.keys("alt+p", pause=0.8)
     session.keys("e")
-    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
-    assert session.program.returncode == 0, session.program.returncode
+    assert ended(session) == 0, session.program.returncode
+
+
+def window_manager_closes_it(session):
+    """What a window manager sends when the player closes the window."""
+    start_game(session)
+    connection = display.Display(session.display)
+    window = connection.create_resource_object("window", int(session.window_id))
+    protocols = connection.intern_atom("WM_PROTOCOLS")
+    delete = connection.intern_atom("WM_DELETE_WINDOW")
+    assert delete in (window.get_wm_protocols() or []), "the window does not take the close request"
+    message = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(message, event_mask=X.NoEventMask)
+    connection.flush()
+    assert ended(session) == 0, session.program.returncode
+    connection.close()
+
+
+def stopped_by(number):
+    def stop(session):
+        start_game(session)
+        session.program.send_signal(number)
+        assert ended(session) == 128 + number, session.program.returncode
+    stop.__name__ = f"{signal.Signals(number).name.lower()}_during_a_game"
+    return stop
 
 
 def display_goes_away(session):
     start_game(session)
     session.processes[0].kill()  # the X server
-    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
+    ended(session)
 
 
 def ram_written(scenario):
-    """The scenario, then the check that ram.dat holds the whole memory."""
+    """The scenario, then the check of what ram.dat holds."""
     def checked(session):
         scenario(session)
-        assert os.path.getsize(session.path("ram.dat")) == 65536, "ram.dat"
+        with open(session.path("ram.dat"), "rb") as image:
+            wrong = memoryimage.differences(image.read(), memoryimage.GAME_RUNNING)
+        assert not wrong, f"ram.dat: {wrong}"
     checked.__name__ = scenario.__name__
     return checked
 
 
 if __name__ == "__main__":
-    run_scenario(*(ram_written(case) for case in (alt_f4_during_a_game, exit_during_a_game, display_goes_away)))
+    run_scenario(*(ram_written(case) for case in (alt_f4_during_a_game, exit_during_a_game, window_manager_closes_it,
+                                                 stopped_by(signal.SIGINT), stopped_by(signal.SIGHUP),
+                                                 display_goes_away)))
