@@ -1,6 +1,7 @@
 #include "runtime/wholefile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,70 @@ void SyncFolderOf(const std::string& path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// A rename needs only the folder's permission, so a file the user made
+// read-only would be replaced all the same: ask the file itself. Whom
+// permissions do not stop (root) still keeps off a file with no write bit.
+int WriteRefused(const std::string& path, const struct stat& existing) {
+  if ((existing.st_mode & 0222) == 0) return EACCES;
+  // Opened without truncating, and without waiting on a FIFO's reader.
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+// The one temporary file of a target, new and locked, so that another process
+// that replaces the same target at the same moment waits its turn. What a
+// killed writer left there goes under its lock, as does a link or anything
+// else but a plain file; a folder makes the write fail.
+int OpenTemporary(const std::string& temporary, int& fd) {
+  constexpr int kAttempts = 200;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    bool created = true;
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+      created = false;
+      fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) continue;
+      // A link, a socket, another account's file: none is a writer's own.
+      if (fd < 0 && errno != EACCES && errno != ELOOP && errno != ENXIO) return errno;
+      if (fd < 0) {
+        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return errno;
+        continue;
+      }
+    }
+    if (fd < 0) return errno;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0) {
+      int error = errno;
+      ::close(fd);
+      return error;
+    }
+    if (S_ISDIR(opened.st_mode)) {
+      ::close(fd);
+      return EISDIR;
+    }
+    // Another writer holds it for the few milliseconds of its write; one
+    // that is stopped must not hang this one for ever.
+    if (S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int error = errno;
+      ::close(fd);
+      if (error != EWOULDBLOCK) return error;
+      ::usleep(10000);
+      continue;
+    }
+    // The name may have been renamed away or replaced in the meantime.
+    struct stat named;
+    bool same = ::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                named.st_ino == opened.st_ino;
+    if (same && created) return 0;
+    if (same) ::unlink(temporary.c_str());
+    ::close(fd);
+  }
+  fd = -1;
+  return EWOULDBLOCK;
 }
 
 }  // namespace
@@ -68,23 +133,26 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary) {
-  // A leftover of an earlier attempt goes; anything else in that place (a
-  // folder, a link) makes the write fail rather than be written through.
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int error = 0;
-  // A user's own permissions on the file outlive the replacement.
   struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
+  bool exists = ::stat(path.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) return errno;
+  if (exists) {
+    int refused = WriteRefused(path, existing);
+    if (refused != 0) return refused;
+  }
+  int fd = -1;
+  int error = OpenTemporary(temporary, fd);
+  if (error != 0) return error;
+  // A user's own permissions on the file outlive the replacement.
+  if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
   if (error == 0) error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  // Renamed or removed while still locked, so that a writer waiting for the
+  // lock finds the name gone and starts afresh.
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
+  if (error != 0) ::unlink(temporary.c_str());
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return error;
   SyncFolderOf(path);
   return 0;
 }

@@ -15,11 +15,15 @@ std::string ReadWholeFile(const std::string& path);
 // when the file cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 
-// Puts bytes in the place of path by way of the new file temporary: written,
+// Puts bytes in the place of path by way of the file temporary: written,
 // flushed to the disk, then renamed over path, so that a crash or a full disk
-// leaves the old file or the new one, never half of one. The new file keeps
-// the old one's permissions. Returns 0, or the system's error number with
-// temporary removed and path untouched.
+// leaves the old file or the new one, never half of one. One temporary name
+// serves every write of path: a leftover of a killed writer is taken over by
+// the next write, and a lock on it keeps two processes from mixing their
+// writes. The new file keeps the old one's permissions. An existing path
+// that the user may not write, or one with no write bit at all, is left
+// as it is: EACCES (or the system's reason). Returns 0, or the system's
+// error number with path untouched.
 int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary);
 
 }  // namespace sedma

@@ -12,8 +12,9 @@ namespace sedma {
 void LoadRamImage(RamImage& ram, const std::string& path = "ram.dat");
 
 // Writes all 65,536 bytes to a temporary file beside the target and renames it
-// over the target, so the previous image survives a failed write. Throws
-// RunError with the system's reason.
+// over the target, so the previous image survives a failed write. A ram.dat
+// that the user may not write (as root: one with no write bit) is left as it
+// is. Throws RunError "PATH: reason" with the system's reason.
 void SaveRamImage(const RamImage& ram, const std::string& path = "ram.dat");
 
 }  // namespace sedma

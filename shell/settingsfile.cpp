@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -30,11 +29,10 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
   return ReadProfileValue(*text, section, key);
 }
 
-// Beside the target, under a name that no other writer uses at the same time.
+// Beside the target under one name, as ram.dat.tmp: a write after a kill
+// replaces what the killed one left.
 void ReplaceFile(const std::string& path, std::string_view text) {
-  static std::atomic<unsigned> counter{0};
-  std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  if (ReplaceWholeFile(path, text, temporary) != 0) FailWrite(path);
+  if (ReplaceWholeFile(path, text, path + ".tmp") != 0) FailWrite(path);
 }
 
 }  // namespace

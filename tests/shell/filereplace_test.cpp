@@ -1,0 +1,298 @@
+// How ram.dat and the settings file are replaced: never over a file the user
+// may not write (as root: one with no write bit), never leaving a temporary
+// file behind a killed writer, never mixing two processes' writes. Cases "as
+// a user" run in a child process that has given up root when the tests run
+// as root.
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "runtime/errors.h"
+#include "runtime/wholefile.h"
+#include "shell/ramimage.h"
+#include "shell/settingsfile.h"
+#include "support/tempfiles.h"
+
+namespace sedma::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+bool IsRoot() { return ::geteuid() == 0; }
+
+enum class Account { Root, User };
+
+// Runs write in a child process as the account and returns what it returned.
+// A user is the test's own account when it is not root, else nobody.
+std::string RunAs(Account who, const std::function<std::string()>& write) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string result;
+    if (who == Account::User && IsRoot() &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+         ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+      result = "could not become nobody";
+    } else {
+      result = write();
+    }
+    [[maybe_unused]] ssize_t put = ::write(pipeFds[1], result.data(), result.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string result;
+  char chunk[256];
+  for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) result.append(chunk, got);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return result;
+}
+
+uid_t UidOf(Account who) { return who == Account::User && IsRoot() ? kNobody : ::geteuid(); }
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  ::lstat(path.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+// The two files the program replaces, each through its own operation; each
+// returns "" or the error's text.
+struct Target {
+  const char* name;
+  std::function<std::string(const std::string& path)> write;
+  std::function<std::string(const std::string& path)> refusal;  // the error's text
+};
+
+const Target kTargets[] = {
+    {"ram.dat",
+     [](const std::string& path) -> std::string {
+       RamImage ram{};
+       ram[7] = 7;
+       try {
+         SaveRamImage(ram, path);
+       } catch (const RunError& error) {
+         return error.what();
+       }
+       return "";
+     },
+     [](const std::string& path) { return path + ": Permission denied"; }},
+    {"sedma.ini",
+     [](const std::string& path) -> std::string {
+       try {
+         SettingsFile(path).WriteInt("keyboard", "echo", 2);
+       } catch (const SettingsWriteError& error) {
+         return error.what();
+       }
+       return "";
+     },
+     [](const std::string& path) { return "Unable to write to " + path; }},
+};
+
+struct PermissionCase {
+  const char* name;
+  Account who;
+  mode_t mode;
+  bool writersOwn;  // else the file belongs to another account
+  bool refused;
+};
+
+const PermissionCase kPermissionCases[] = {
+    {"no write bit, as a user", Account::User, 0444, true, true},
+    {"no write bit, as root", Account::Root, 0444, true, true},
+    {"another account's file, as a user", Account::User, 0644, false, true},
+    {"owner may not write, as a user", Account::User, 0464, true, true},
+    // Permissions do not stop root, only a file with no write bit at all does.
+    {"another account's file, as root", Account::Root, 0644, false, false},
+    {"the group may write, as root", Account::Root, 0464, true, false},
+    {"own file, as a user", Account::User, 0640, true, false},
+};
+
+TEST(FileReplacement, AFileTheWriterMayNotWriteKeepsItsBytes) {
+  for (const PermissionCase& c : kPermissionCases) {
+    for (const Target& target : kTargets) {
+      SCOPED_TRACE(std::string(target.name) + ", " + c.name);
+      if (c.who == Account::Root && !IsRoot()) continue;
+      if (!c.writersOwn && !IsRoot()) continue;  // only root can give a file away
+      TempFolder dir;
+      // The folder lets anyone create and rename files: only the file's own
+      // permissions stand in the way.
+      fs::permissions(dir.path, fs::perms::all);
+      const std::string path = dir.File(target.name);
+      const std::string before = "[keyboard]\r\necho=1\r\n; mine\r\n";
+      WriteBytes(path, before);
+      uid_t owner = c.writersOwn ? UidOf(c.who) : (UidOf(c.who) == 0 ? kNobody : 0);
+      if (IsRoot()) {
+        ASSERT_EQ(::lchown(path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+      }
+      ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+
+      std::string error = RunAs(c.who, [&] { return target.write(path); });
+
+      EXPECT_EQ(error, c.refused ? target.refusal(path) : "");
+      EXPECT_EQ(ReadBytes(path) == before, c.refused);
+      EXPECT_EQ(ModeOf(path), c.mode);
+      EXPECT_EQ(Names(dir.path), std::set<std::string>{target.name});
+    }
+  }
+}
+
+// A writer killed half-way (here by the file size limit, whose signal ends
+// the process) leaves its temporary file; the next write takes it over.
+TEST(FileReplacement, AWriterKilledHalfWayLeavesNothingBehindTheNextWrite) {
+  for (const Target& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    TempFolder dir;
+    const std::string path = dir.File(target.name);
+    const std::string before = "[voice]\r\n" + std::string(200, ';') + "\r\n";
+    WriteBytes(path, before);
+    pid_t child = ::fork();
+    if (child == 0) {
+      rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::signal(SIGXFSZ, SIG_DFL);
+      rlimit small{64, 64};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      target.write(path);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not killed: " << status;
+    EXPECT_EQ(ReadBytes(path), before);
+    ASSERT_EQ(Names(dir.path).size(), 2u) << "the killed writer left no temporary file";
+
+    EXPECT_EQ(target.write(path), "");
+    EXPECT_EQ(Names(dir.path), std::set<std::string>{target.name});
+  }
+}
+
+// What may stand in the temporary file's place: a plain leftover is taken
+// over, anything else goes first and is never written through.
+TEST(FileReplacement, WhatIsLeftInTheTemporaryPlace) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& temporary, const std::string& elsewhere)> leave;
+    bool rootOnly;
+  } cases[] = {
+      {"a longer leftover", [](const std::string& t, const std::string&) { WriteBytes(t, std::string(70000, 'x')); },
+       false},
+      {"a read-only leftover",
+       [](const std::string& t, const std::string&) {
+         WriteBytes(t, "x");
+         ::chmod(t.c_str(), 0444);
+       },
+       false},
+      {"a link to another file",
+       [](const std::string& t, const std::string& elsewhere) {
+         WriteBytes(elsewhere, "keep");
+         fs::create_symlink(elsewhere, t);
+       },
+       false},
+      {"another account's leftover",
+       [](const std::string& t, const std::string&) {
+         WriteBytes(t, "x");
+         ::chown(t.c_str(), kNobody, kNogroup);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    for (const Target& target : kTargets) {
+      SCOPED_TRACE(std::string(target.name) + ", " + c.name);
+      if (c.rootOnly && !IsRoot()) continue;
+      TempFolder dir;
+      TempFolder other;
+      const std::string path = dir.File(target.name);
+      const std::string elsewhere = other.File("elsewhere");
+      c.leave(path + ".tmp", elsewhere);
+      EXPECT_EQ(target.write(path), "");
+      EXPECT_EQ(Names(dir.path), std::set<std::string>{target.name});
+      EXPECT_EQ(::geteuid(), [&] {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_uid;
+      }());
+      if (fs::exists(elsewhere)) {
+        EXPECT_EQ(ReadBytes(elsewhere), "keep");
+      }
+    }
+  }
+}
+
+// A folder in the temporary file's place fails the write and stays.
+TEST(FileReplacement, AFolderInTheTemporaryPlaceFailsTheWrite) {
+  for (const Target& target : kTargets) {
+    SCOPED_TRACE(target.name);
+    TempFolder dir;
+    const std::string path = dir.File(target.name);
+    WriteBytes(path, "[a]\r\n");
+    fs::create_directory(path + ".tmp");
+    EXPECT_NE(target.write(path), "");
+    EXPECT_EQ(ReadBytes(path), "[a]\r\n");
+    EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+  }
+}
+
+// Two processes replace one file at the same time while a third reads it:
+// every read finds one writer's whole file.
+TEST(FileReplacement, TwoWritersAtOnceNeverMixTheirFiles) {
+  TempFolder dir;
+  const std::string path = dir.File("ram.dat");
+  const std::string first(65536, 'a');
+  const std::string second(65536, 'b');
+  WriteBytes(path, first);
+  constexpr int kWrites = 150;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    if (writers[w] == 0) {
+      const std::string& bytes = w == 0 ? first : second;
+      int failures = 0;
+      for (int i = 0; i < kWrites; ++i) failures += ReplaceWholeFile(path, bytes, path + ".tmp") != 0;
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+  }
+  int mixed = 0;
+  int reads = 0;
+  int status[2] = {-1, -1};
+  for (int running = 2; running > 0;) {
+    std::string now = ReadBytes(path);
+    ++reads;
+    if (now != first && now != second) ++mixed;
+    running = 0;
+    for (int w = 0; w < 2; ++w) {
+      if (status[w] == -1 && ::waitpid(writers[w], &status[w], WNOHANG) == 0) {
+        status[w] = -1;
+        ++running;
+      }
+    }
+  }
+  for (int w = 0; w < 2; ++w) EXPECT_TRUE(WIFEXITED(status[w]) && WEXITSTATUS(status[w]) == 0) << "a write failed";
+  EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+  EXPECT_TRUE(ReadBytes(path) == first || ReadBytes(path) == second);
+  EXPECT_EQ(Names(dir.path), std::set<std::string>{"ram.dat"});
+}
+
+}  // namespace
+}  // namespace sedma::test
