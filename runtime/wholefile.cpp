@@ -39,12 +39,11 @@ void SyncFolderOf(const std::string& path) {
 // read-only would be replaced all the same: ask the file itself. Whom
 // permissions do not stop (root) still keeps off a file with no write bit.
 int WriteRefused(const std::string& path, const struct stat& existing) {
-  if ((existing.st_mode & 0222) == 0) return EACCES;
   // Opened without truncating, and without waiting on a FIFO's reader.
   int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
   ::close(fd);
-  return 0;
+  return (existing.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
 // The one temporary file of a target, new and locked, so that another process

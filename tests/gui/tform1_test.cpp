@@ -410,6 +410,50 @@ class TForm1Test : public QObject {
     QCOMPARE(questions,
              std::vector<std::string>{Cp1250ToUtf8(GetProgramMessage(ProgramMessage::EndWithoutSavingMemory, language))});
   }
+
+  // A settings file the player made read-only keeps its bytes: start-up says
+  // it cannot be written and the window goes on, as does a menu switch.
+  void ReadOnlySettingsAreNeverReplaced() {
+    WindowFixture fixture;
+    const std::string mine = "; mine\r\n[keyboard]\r\nbraillekeys=0\r\n";
+    fixture.WriteSettings(mine);
+    std::filesystem::permissions(fixture.Path("sedma.ini"), std::filesystem::perms::others_read |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::owner_read);
+    const std::string refused = "Unable to write to " + fixture.Path("sedma.ini");
+    RecordingForm& form = fixture.Start();
+    QCOMPARE(fixture.messages, std::vector<std::string>{refused});
+    QVERIFY(form.isVisible());
+    QTest::keyClick(form.printmemo, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(fixture.messages, (std::vector<std::string>{refused, refused}));
+    QVERIFY(form.isVisible());
+    QCOMPARE(fixture.ReadSettings(), mine);
+    QCOMPARE(std::filesystem::status(fixture.Path("sedma.ini")).permissions(),
+             std::filesystem::perms::others_read | std::filesystem::perms::group_read |
+                 std::filesystem::perms::owner_read);
+  }
+
+  // A read-only ram.dat at Exit: the system's reason in a message box, the
+  // file as it was, the window still there when the player answers No to
+  // ending without it.
+  void ExitWithAReadOnlyRamImageKeepsTheFileAndTheWindow() {
+    WindowFixture fixture;
+    SetQuestionHandler([](const QString&) { return false; });
+    struct Restore {
+      ~Restore() { SetQuestionHandler(nullptr); }
+    } restore;
+    const std::string image(65536, '\x05');
+    WriteBytes(fixture.Path("ram.dat"), image);
+    std::filesystem::permissions(fixture.Path("ram.dat"), std::filesystem::perms::owner_read);
+    RecordingForm& form = fixture.Start();
+    QVERIFY(fixture.messages.empty());
+    form.runtime().Ram[100] = 7;
+    form.exitsubmenu->trigger();
+    QVERIFY(!fixture.messages.empty());
+    QCOMPARE(fixture.messages[0], std::string("ram.dat: Permission denied"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(ReadBytes(fixture.Path("ram.dat")), image);
+  }
 };
 
 QTEST_MAIN(TForm1Test)
