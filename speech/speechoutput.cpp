@@ -46,30 +46,69 @@ void SpeechOutput::InitSpeech() {
 
 void SpeechOutput::SpeakAndWait(const std::string& text) {
   if (useSapi5_) {
-    if (text.empty()) return;
-    sapi5Busy_ = true;
-    sapi5Started_ = false;
-    voice5_->Speak(Cp1250ToUtf8(text), SVSFlagsAsync);
-    // A service that has lost its audio output may never start or never end a
-    // text: past a generous bound for the text's length, tell the user instead
-    // of hanging.
-    auto overdue = std::make_shared<bool>(false);
-    {
-      std::weak_ptr<bool> flag = overdue;
-      AnswerAlarm alarm(pump_, ServiceTimeLimit(text.size()), [flag] {
-        if (auto alive = flag.lock()) *alive = true;
-      });
-      while (sapi5Busy_ && !*overdue) pump_.WaitForMessages();
+    if (text.empty() || SpeakThroughService(text)) return;
+    if (!serviceLossReport_) throw SpeechError(serviceFailure_);
+    if (!serviceLossReported_) {
+      serviceLossReported_ = true;
+      serviceLossReport_();
     }
-    if (sapi5Busy_) {
-      // No purge: a service in this state may not answer the command either.
-      sapi5Busy_ = false;
-      throw SpeechError(sapi5Started_ ? "the speech service (speech-dispatcher) does not finish speaking"
-                                      : "the speech service (speech-dispatcher) does not start speaking");
-    }
+    if (Sapi4Selectable()) SpeakSapi4(text);
     return;
   }
-  if (!voiceAllowed_ || text.empty() || !central_) return;
+  if (!voiceAllowed_ || !central_) return;
+  SpeakSapi4(text);
+}
+
+bool SpeechOutput::SpeakThroughService(const std::string& text) {
+  sapi5Busy_ = true;
+  sapi5Started_ = false;
+  const std::uint64_t stopFailuresBefore = serviceStopFailures_;
+  try {
+    voice5_->Speak(Cp1250ToUtf8(text), SVSFlagsAsync);
+  } catch (const SpeechError& error) {
+    sapi5Busy_ = false;
+    serviceFailure_ = error.what();
+    return false;
+  }
+  // A service that has lost its audio output may never start or never end a
+  // text: past a generous bound for the text's length, the text is spoken
+  // otherwise instead of hanging.
+  auto overdue = std::make_shared<bool>(false);
+  {
+    std::weak_ptr<bool> flag = overdue;
+    AnswerAlarm alarm(pump_, ServiceTimeLimit(text.size()), [flag] {
+      if (auto alive = flag.lock()) *alive = true;
+    });
+    while (sapi5Busy_ && !*overdue) pump_.WaitForMessages();
+  }
+  if (sapi5Busy_) {
+    // No purge: a service in this state may not answer the command either.
+    sapi5Busy_ = false;
+    serviceFailure_ = sapi5Started_ ? "the speech service (speech-dispatcher) does not finish speaking"
+                                    : "the speech service (speech-dispatcher) does not start speaking";
+    return false;
+  }
+  // A key stopped it, and the service did not answer the stop: the player
+  // wanted silence, and the next text finds out whether it is back.
+  if (serviceStopFailures_ != stopFailuresBefore) return true;
+  serviceLossReported_ = false;
+  return true;
+}
+
+bool SpeechOutput::Sapi4Selectable() {
+  if (central_) return true;
+  if (!enumerator_) return false;
+  try {
+    if (!selectedModeInfo_) PickSapi4Voice("");
+    SelectSapi4Voice();
+  } catch (const SpeechError&) {
+    return false;
+  }
+  return central_ != nullptr;
+}
+
+void SpeechOutput::SpeakSapi4(const std::string& text) {
+  if (text.empty()) return;
   const std::uint64_t answersBefore = sapi4Answers_;
   central_->TextData(text);
   sapi4Awaited_ = true;
@@ -83,13 +122,18 @@ void SpeechOutput::SpeakAndWait(const std::string& text) {
 }
 
 void SpeechOutput::StopSpeech() {
-  if (useSapi5_) {
-    voice5_->Speak("", SVSFPurgeBeforeSpeak);
-  } else if (speechReady_ && central_ && (sapi4Busy_ || sapi4Awaited_)) {
-    // Also before the text's AudioStart has come: a key pressed in that
-    // moment must not be lost.
-    central_->AudioReset();
+  if (useSapi5_ && voice5_->Connected()) {
+    try {
+      voice5_->Speak("", SVSFPurgeBeforeSpeak);
+    } catch (const SpeechError&) {
+      ++serviceStopFailures_;
+      sapi5Busy_ = false;
+    }
   }
+  // The espeak-ng voice, also when it stands in for the service. Also before
+  // the text's AudioStart has come: a key pressed in that moment must not be
+  // lost.
+  if (speechReady_ && central_ && (sapi4Busy_ || sapi4Awaited_)) central_->AudioReset();
 }
 
 std::vector<std::string> SpeechOutput::Sapi4VoiceNames() {

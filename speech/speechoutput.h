@@ -5,6 +5,7 @@
 // through the message pump and only set or clear the busy flags.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,10 +42,20 @@ class SpeechOutput {
   bool Sapi4Available() const { return enumerator_ != nullptr; }
 
   // Speaks a code page 1250 text and returns when it has been spoken or
-  // stopped, handling messages meanwhile.
+  // stopped, handling messages meanwhile. A text that the speech service
+  // cannot speak is spoken by the espeak-ng voice (the picked one, else the
+  // first), after the service's loss has been reported: once for each loss,
+  // through the report given to SetServiceLossReport; without one, it throws
+  // SpeechError instead. The engine switch stays as it is, and the service is
+  // tried again for each text: once it speaks one, it is back.
   void SpeakAndWait(const std::string& text);
-  // Stops what the current engine says and drops what is queued.
+  // Stops what the current engine says and drops what is queued. Never
+  // throws: a service that is not there has nothing to stop, and one that
+  // does not answer is left to the next text.
   void StopSpeech();
+  // What tells the player that the speech service is lost; it may speak
+  // (the espeak-ng voice then says it).
+  void SetServiceLossReport(std::function<void()> report) { serviceLossReport_ = std::move(report); }
 
   // The names of the installed espeak-ng voices in the enumerator's order
   // (empty without an enumerator).
@@ -98,6 +109,12 @@ class SpeechOutput {
 
  private:
   void ReleaseSapi4();
+  // The espeak-ng voice says text and the wait returns when it ends.
+  void SpeakSapi4(const std::string& text);
+  // Whether the service spoke the text (or a key stopped it).
+  bool SpeakThroughService(const std::string& text);
+  // Selects the espeak-ng voice when none is; false when there is none.
+  bool Sapi4Selectable();
 
   MessagePump& pump_;
   AudioDevice* device_;
@@ -109,6 +126,13 @@ class SpeechOutput {
   bool sapi5Busy_ = false;
   // The service has started the text being waited for.
   bool sapi5Started_ = false;
+  // Times a key found the service not answering: its wait then ends.
+  std::uint64_t serviceStopFailures_ = 0;
+  // Why the service could not speak the last text.
+  std::string serviceFailure_;
+  // The present loss of the service has been reported.
+  bool serviceLossReported_ = false;
+  std::function<void()> serviceLossReport_;
   // AudioStart/AudioStop notifications so far: a text is answered when this moves.
   std::uint64_t sapi4Answers_ = 0;
   // A text was handed to the espeak-ng voice and has not yet been answered.

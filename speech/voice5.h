@@ -3,11 +3,15 @@
 // settings. It connects at its first Speak, so that a machine without the
 // service starts without complaint; a missing service is reported (SpeechError)
 // when this engine is used. The address is the service's default, or
-// SPEECHD_ADDRESS when set.
+// SPEECHD_ADDRESS when set. A service that stops answering would hold its
+// caller for ever: every call runs on a thread of its own and the caller
+// waits for it only so long.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "runtime/messagepump.h"
 
@@ -21,6 +25,11 @@ enum SpeechVoiceSpeakFlags : std::uint32_t {
 
 class Voice5 {
  public:
+  // How long a caller waits for the service to take each kind of call.
+  static constexpr std::chrono::milliseconds kConnectLimit{2000};
+  static constexpr std::chrono::milliseconds kSayLimit{500};
+  static constexpr std::chrono::milliseconds kPurgeLimit{250};
+
   // StartStream when a text starts, EndStream when it ends or is purged; both
   // run on the main thread.
   Voice5(MessagePump& pump, std::function<void()> startStream, std::function<void()> endStream);
@@ -31,23 +40,27 @@ class Voice5 {
   // Speaks a UTF-8 text and returns at once (the service queues it; the
   // program waits for EndStream, so SVSFlagsAsync is how it always calls).
   // With SVSFPurgeBeforeSpeak, what is spoken and queued is dropped first; an
-  // empty text then only purges.
+  // empty text then only purges (nothing at all before the first text).
+  // Throws SpeechError when the service refuses, or does not answer within
+  // the call's limit: then it stays Stuck until that call returns, after
+  // which what the call left queued is dropped and the next Speak connects
+  // anew.
   void Speak(const std::string& utf8, std::uint32_t flags);
 
-  bool Connected() const { return connection_ != nullptr; }
+  bool Connected() const;
+  // A call given up on still waits for the service; Speak throws at once.
+  bool Stuck() const;
+
+  struct Line;
+  struct Handlers;
 
  private:
-  void Connect();
+  // Hands a call to the service's thread and waits for it at most limit.
+  void Run(std::function<std::string()> call, std::chrono::milliseconds limit);
 
-  MessagePump& pump_;
-  // Shared with the posted events, which find it gone after destruction.
-  struct Handlers {
-    std::function<void()> startStream;
-    std::function<void()> endStream;
-  };
   std::shared_ptr<Handlers> handlers_;
-  void* connection_ = nullptr;  // SPDConnection, an unnamed struct in libspeechd
-  std::size_t clientId_ = 0;
+  std::shared_ptr<Line> line_;
+  std::thread thread_;
 };
 
 }  // namespace sedma

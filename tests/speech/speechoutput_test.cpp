@@ -128,7 +128,8 @@ TEST_F(SpeechOutputTest, MissingSpeechServiceIsReportedWhenUsed) {
   } catch (const SpeechError& error) {
     EXPECT_NE(std::string(error.what()).find("speech-dispatcher"), std::string::npos) << error.what();
   }
-  EXPECT_THROW(speech.StopSpeech(), SpeechError);
+  // Stopping a service that is not there is nothing to report.
+  EXPECT_NO_THROW(speech.StopSpeech());
   ::unsetenv("SPEECHD_ADDRESS");
 }
 

@@ -41,6 +41,9 @@ for _ in $(seq 100); do [ -S "$D/run/pulse/native" ] && break; sleep 0.05; done
 
 speech-dispatcher -s -t 60 -C "$D/conf" -S "$D/run/speechd.sock" >"$D/log/speechd.log" 2>&1 &
 speechdPid=$!
+# For tests that stop the service and start it again.
+export SEDMA_SPEECHD_PID=$speechdPid
+export SEDMA_SPEECHD_COMMAND="speech-dispatcher -s -t 60 -C $D/conf -S $D/run/speechd.sock"
 for _ in $(seq 100); do [ -S "$D/run/speechd.sock" ] && break; sleep 0.05; done
 [ -S "$D/run/speechd.sock" ] || { echo "speech-dispatcher did not start:"; cat "$D/log/speechd.log"; exit 1; }
 
