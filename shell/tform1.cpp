@@ -90,6 +90,7 @@ TForm1::TForm1(FormOptions options)
   waveList_ = std::make_unique<TDXWaveList>();
   deviceSounds_ = std::make_unique<DeviceSounds>(*waveList_, *pump_);
   speech_ = std::make_unique<SpeechOutput>(*pump_, sound_->Initialized() ? &sound_->Device() : nullptr);
+  speech_->SetServiceLossReport([this] { ReportSpeechServiceLoss(); });
 
   // Key preview: the window sees each key before the focused control.
   qApp->installEventFilter(this);

@@ -182,6 +182,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   // to end without it.
   enum class Leaving { Saved, Unsaved, Stay };
   Leaving SaveRamBeforeLeaving();
+  // The speech service has stopped speaking: said by the built-in voice and shown.
+  void ReportSpeechServiceLoss();
   QAction* MenuShortcutAction(const QKeyEvent& event) const;
   bool PreviewKey(QKeyEvent& event);
   std::string Text(int offset) const;
