@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
@@ -90,11 +91,16 @@ void ScreenView::SetZoom(int percent) {
 
 void ScreenView::ApplySize() {
   int fit = FitPixelSize();
-  int size = std::clamp(static_cast<int>(std::lround(fit * zoom_ / 100.0)), kMinPixelSize, kMaxPixelSize);
-  if (font().pixelSize() == size && font().family() == baseFont_.family()) return;
+  int pixels = std::clamp(static_cast<int>(std::lround(fit * zoom_ / 100.0)), kMinPixelSize, kMaxPixelSize);
+  if (font().pixelSize() == pixels && font().family() == baseFont_.family()) return;
   QFont font = baseFont_;
-  font.setPixelSize(size);
+  font.setPixelSize(pixels);
   setFont(font);
+  // The control sets its scroll range when its document's size changes, and
+  // that size is counted in lines: lines not yet written keep it as it was.
+  // A resize of the same size makes it count again.
+  QResizeEvent same(size(), size());
+  QPlainTextEdit::resizeEvent(&same);
 }
 
 void ScreenView::resizeEvent(QResizeEvent* event) {

@@ -180,9 +180,10 @@ class DesktopSession:
         return self.wait_for(lambda: fragment in self.screen_text()[1], seconds, f"{fragment!r} on the screen")
 
 
-def run_scenario(*scenarios, program_env=None):
+def run_scenario(*scenarios, program_env=None, session_type=DesktopSession):
     """Runs a scenario (the one --case names, when there are several) on the
-    program given on the command line, and reports as a test runner does."""
+    program given on the command line, in a session of session_type, and
+    reports as a test runner does."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--sedma", required=True)
     parser.add_argument("--sounds", required=True)
@@ -192,7 +193,7 @@ def run_scenario(*scenarios, program_env=None):
         parser.add_argument("--case", required=True, choices=[scenario.__name__ for scenario in scenarios])
     args = parser.parse_args()
     scenario = scenarios[0] if len(scenarios) == 1 else next(s for s in scenarios if s.__name__ == args.case)
-    session = DesktopSession(args.sedma, args.sounds, args.data, program_env)
+    session = session_type(args.sedma, args.sounds, args.data, program_env)
     try:
         scenario(session)
     except BaseException:

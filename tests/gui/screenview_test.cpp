@@ -150,6 +150,25 @@ class ScreenViewTest : public QObject {
     QVERIFY(!shown.Scrolls());
   }
 
+  // Unwritten lines are as high as written ones: a zoom makes them scroll.
+  void AZoomedEmptyScreenScrollsToItsLastLine() {
+    ScreenView view;
+    MemoScreen screen(view);
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    view.SetZoom(200);
+    QApplication::processEvents();
+    QVERIFY(view.verticalScrollBar()->maximum() > 0);
+    QVERIFY(!view.LineInView(kScreenRows - 1));
+    view.ShowLine(kScreenRows - 1);
+    QVERIFY(view.LineInView(kScreenRows - 1));
+    view.SetZoom(kFitZoom);
+    QApplication::processEvents();
+    QCOMPARE(view.verticalScrollBar()->maximum(), 0);
+    QVERIFY(view.LineInView(0) && view.LineInView(kScreenRows - 1));
+  }
+
   // The line the writer writes comes into view, wherever the view was.
   void TheWrittenLineIsInViewAtAZoom() {
     ShownScreen shown(QSize(800, 600));
