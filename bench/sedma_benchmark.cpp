@@ -1,5 +1,6 @@
 // sedma_benchmark: how promptly the program speaks, stops and plays its tones,
-// measured in one run on the real audio device. Prints one figure a line,
+// measured in one run on the real audio device, and how long the window's
+// screen takes to redraw. Prints one figure a line,
 // "name value unit". With no sound card it starts over on OpenAL's null device,
 // which mixes in real time and plays nothing (ALSOFT_DRIVERS=null).
 #include <unistd.h>
@@ -8,13 +9,16 @@
 #include <cstdlib>
 
 #include "bench/figures.h"
+#ifdef SEDMA_DISPLAY_FIGURES
+#include "bench/displayfigures.h"
+#endif
 #include "bench/pausefigures.h"
 #include "bench/speechfigures.h"
 #include "bench/tonefigures.h"
 #include "runtime/eventloop.h"
 #include "sound/dxsound.h"
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
   sedma::TDXSound sound;
   try {
     sound.Initialize();
@@ -35,5 +39,8 @@ int main(int, char** argv) {
   bool spoke = sedma::PrintSpeechFigures(device, loop);
   sedma::PrintToneFigures(sound, loop);
   sedma::PrintPauseFigures(device);
+#ifdef SEDMA_DISPLAY_FIGURES
+  sedma::PrintDisplayFigures(argc, argv);
+#endif
   return spoke ? 0 : 1;
 }
