@@ -38,7 +38,6 @@ void TForm1::BuildViewMenu() {
   contrastitem = item("contrastitem", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::contrastitemClick);
   zoomfititem->setCheckable(true);
   contrastitem->setCheckable(true);
-  windowKeeper_ = new WindowKeeper(*this, [this](const WindowPlacement& window) { SaveWindowPlacement(settings_, window); });
 }
 
 void TForm1::SetViewCaptions() {
@@ -57,6 +56,8 @@ void TForm1::ShowViewMarks() {
 
 void TForm1::RestoreDisplay() {
   DisplaySettings display = LoadDisplaySettings(settings_, ScreenView::DesktopPrefersContrast());
+  // From here on the window's placement is written as the player changes it.
+  windowKeeper_ = new WindowKeeper(*this, [this](const WindowPlacement& window) { SaveWindowPlacement(settings_, window); });
   windowKeeper_->Restore(display.window);
   screenView().SetZoom(display.zoom);
   screenView().SetHighContrast(display.highContrast);
