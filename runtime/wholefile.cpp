@@ -78,11 +78,11 @@ int OpenTemporary(const std::string& temporary, int& fd) {
       return EISDIR;
     }
     // Another writer holds it for the few milliseconds of its write; one
-    // that is stopped must not hang this one for ever.
-    if (S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      int error = errno;
+    // that is stopped must not hang this one for ever. A file system without
+    // locks (some network ones) is written unlocked, as it always was.
+    if (S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 &&
+        (errno == EWOULDBLOCK || errno == EINTR)) {
       ::close(fd);
-      if (error != EWOULDBLOCK) return error;
       ::usleep(10000);
       continue;
     }
