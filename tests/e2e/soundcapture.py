@@ -1,5 +1,5 @@
 """What the program really played: the monitor of the private PulseAudio null
-sink recorded in real time by parec, and the stretches of sound in it."""
+sink recorded in real time by parec, and where in it there is sound."""
 import array
 import os
 import subprocess
@@ -25,23 +25,11 @@ class SoundCapture:
             self.process.terminate()
             self.process.wait(5)
 
-    def segments(self, gap_seconds=0.15, threshold=300):
-        """The (start, length) in seconds of each stretch of sound."""
+    def loudness(self, threshold=300):
+        """For each 10 ms of the recording so far, whether it holds sound."""
         samples = array.array("h")
         raw = open(self.path, "rb").read() if os.path.exists(self.path) else b""
         samples.frombytes(raw[: len(raw) - len(raw) % 2])
         window = RATE // 100  # 10 ms
-        loud = [max(map(abs, samples[i:i + window])) > threshold for i in range(0, len(samples), window)]
-        found, start, quiet = [], None, 0
-        for index, is_loud in enumerate(loud + [False] * int(gap_seconds * 100 + 2)):
-            if is_loud:
-                if start is None:
-                    start = index
-                quiet = 0
-            elif start is not None:
-                quiet += 1
-                if quiet * 0.01 >= gap_seconds:
-                    end = index - quiet + 1
-                    found.append((start * 0.01, (end - start) * 0.01))
-                    start, quiet = None, 0
-        return found
+        return [max(map(abs, samples[i:i + window])) > threshold for i in range(0, len(samples), window)]
+
