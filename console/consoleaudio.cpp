@@ -28,8 +28,8 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, MessagePump& pump, Rep
     : options_(options), pump_(pump), report_(std::move(report)), openDevice_(std::move(openDevice)) {
   if (!openDevice_) openDevice_ = [] { return AudioDevice::OpenDefault(); };
   std::error_code error;
-  if (options.sounds && !std::filesystem::exists(kSoundsFile, error)) {
-    throw FatalError(GetString(options.languageBase, 42) + " " + kSoundsFile);
+  if (options.sounds && !std::filesystem::exists(options.DataFile(kSoundsFile), error)) {
+    throw FatalError(GetString(options.languageBase, 42) + " " + Utf8ToCp1250(options.DataFile(kSoundsFile)));
   }
   std::string failure;
   const bool espeak = options.speech && !options.speechDispatcher;
@@ -73,7 +73,7 @@ void ConsoleAudio::OpenSounds() {
   waveList_ = std::make_unique<TDXWaveList>();
   waveList_->SetDXSound(sound_.get());
   try {
-    waveList_->Items().LoadFromFile(kSoundsFile);
+    waveList_->Items().LoadFromFile(options_.DataFile(kSoundsFile));
   } catch (const std::exception& e) {
     report_(std::string(e.what()) + "; the game goes on without device sounds");
     waveList_.reset();

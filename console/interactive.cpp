@@ -70,10 +70,11 @@ int RunInteractive(const ConsoleOptions& options) {
   host.Attach(runtime);
   runtime.LanguageBase = options.languageBase;
   runtime.DecimalSeparator = RegionalDecimalSeparator();
+  runtime.DataFilePath = options.DataFile("data.dta");
 
   std::string loadFailure;
   try {
-    LoadRamImage(runtime.Ram);
+    LoadRamImage(runtime.Ram, options.ramFile);
   } catch (const RunError& error) {
     loadFailure = Cp1250ToUtf8(error.what());
   }
@@ -86,7 +87,7 @@ int RunInteractive(const ConsoleOptions& options) {
   if (!message.empty()) std::cerr << message << std::endl;
 
   try {
-    SaveRamImage(runtime.Ram);
+    SaveRamImage(runtime.Ram, options.ramFile);
   } catch (const RunError& error) {
     std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
     if (status == kDone) status = kFailed;

@@ -1,11 +1,21 @@
 // sedma-console: the card game in a terminal, and the script mode through which
-// the game is driven by tools and tests.
+// the game is driven by tools and tests. Its files are found as the window's
+// are: beside the program, or installed in the prefix and the player's folders.
 #include <iostream>
 
 #include "console/interactive.h"
 #include "console/listvoices.h"
 #include "console/options.h"
 #include "console/scriptmode.h"
+#include "locale/programmessages.h"
+#include "runtime/cp1250.h"
+#include "shell/filelocations.h"
+
+namespace {
+
+constexpr int kNoHomeFolder = 1;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -20,6 +30,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->listVoices) return sedma::ListVoices(std::cout, std::cerr);
+  try {
+    sedma::FileLocations files = sedma::LocateFiles(sedma::RunningExecutable(), sedma::PlayerEnvironment::Current());
+    options->dataFolder = files.dataFolder;
+    options->ramFile = files.ramFile;
+    // Script mode writes no files: only a game needs the player's folders.
+    if (!options->script) {
+      const std::string failure = sedma::MakePlayerFolders(files);
+      if (!failure.empty()) std::cerr << "sedma-console: " << failure << std::endl;
+    }
+  } catch (const sedma::NoHomeFolder&) {
+    std::cerr << sedma::Cp1250ToUtf8(sedma::GetProgramMessage(sedma::ProgramMessage::NoHomeFolder, options->languageBase))
+              << std::endl;
+    return kNoHomeFolder;
+  }
   if (options->script) return sedma::RunScriptMode(*options);
   return sedma::RunInteractive(*options);
 }

@@ -2,13 +2,16 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 namespace sedma {
 
 const char* const kConsoleUsage =
     "Usage: sedma-console [OPTIONS]\n"
-    "Plays the card game sedma in the terminal, with the files of the current\n"
-    "directory (data.dta, ram.dat).\n"
+    "Plays the card game sedma in the terminal. The data files (data.dta,\n"
+    "sounds.dat) are read beside the program, or when it is installed from its\n"
+    "share/sedma folder; ram.dat is kept beside the program, or installed in\n"
+    "$XDG_DATA_HOME/sedma (~/.local/share/sedma).\n"
     "\n"
     "Options:\n"
     "  --language cs|en|sk|1000|2000|3000\n"
@@ -30,6 +33,10 @@ const char* const kConsoleUsage =
     "\n"
     "Keys in the terminal: arrows, Shift+arrows, Ctrl+Left/Right, F6 (Backspace),\n"
     "Shift+F6, F7, F8 (Enter), Esc ends the game. Ctrl+C leaves at once.\n";
+
+std::string ConsoleOptions::DataFile(const char* name) const {
+  return (std::filesystem::path(dataFolder) / name).string();
+}
 
 namespace {
 

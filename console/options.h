@@ -22,6 +22,13 @@ struct ConsoleOptions {
   bool sounds = true;
   bool speechDispatcher = false;
   std::string voice;  // name, identifier or language; empty: the first Czech voice
+  // Where the files are, set from the file locations after parsing; by
+  // default the working directory.
+  std::string dataFolder;
+  std::string ramFile = "ram.dat";
+
+  // The path of a data file in the data folder.
+  std::string DataFile(const char* name) const;
 };
 
 // Parses argv; on error returns nothing and sets error.

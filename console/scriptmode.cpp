@@ -55,6 +55,7 @@ int RunScriptMode(const ConsoleOptions& options) {
   runtime.LanguageBase = options.languageBase;
   runtime.DecimalSeparator = RegionalDecimalSeparator();
   runtime.FixedSeed = options.seed;
+  runtime.DataFilePath = options.DataFile("data.dta");
 
   int status = kScriptDone;
   try {

@@ -27,6 +27,12 @@ constexpr std::array<MessageRow, static_cast<std::size_t>(ProgramMessage::kCount
      "Pamäť zariadenia nemožno uložiť. Ukončiť program bez uloženia?"},
     {"&Ano", "&Yes", "&Áno"},
     {"&Ne", "&No", "&Nie"},
+    {"Nelze určit domovskou složku (proměnná HOME) pro nastavení a paměť zařízení.",
+     "The home folder for the settings and the device's memory cannot be found (the HOME variable).",
+     "Nemožno určiť domovský priečinok (premenná HOME) pre nastavenia a pamäť zariadenia."},
+    {"Sedma už běží v jiném okně.",
+     "Sedma is already running in another window.",
+     "Sedma už beží v inom okne."},
 }};
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "runtime/runtime.h"
 
+#include "runtime/cp1250.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -58,7 +60,7 @@ std::string Runtime::inkey() {
 DataFile& Runtime::CheckedDataFile() {
   std::error_code error;
   if (!std::filesystem::exists(DataFilePath, error)) {
-    throw FatalError(GetString(LanguageBase, 42) + " " + DataFilePath);
+    throw FatalError(GetString(LanguageBase, 42) + " " + Utf8ToCp1250(DataFilePath));
   }
   // The file appeared after the run began, so it was never opened.
   if (!data_) throw RunError("File not open: " + DataFilePath);

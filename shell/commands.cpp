@@ -50,7 +50,7 @@ void TForm1::StartsubmenuClick() {
   SetRunning(false);
 }
 
-void TForm1::SaveRam() { SaveRamImage(runtime_.Ram); }
+void TForm1::SaveRam() { SaveRamImage(runtime_.Ram, options_.ramFile); }
 
 TForm1::Leaving TForm1::SaveRamBeforeLeaving() {
   try {

@@ -7,6 +7,7 @@
 #include <QAction>
 
 #include "keyboard/brailletable.h"
+#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
@@ -24,6 +25,10 @@ constexpr const char* kSoundsFile = "sounds.dat";
 constexpr const char* kBrailleFile = "czech.obt";
 
 }  // namespace
+
+std::string TForm1::DataFile(const char* name) const {
+  return (std::filesystem::path(options_.dataFolder) / name).string();
+}
 
 void TForm1::FormCreate() {
   try {
@@ -72,14 +77,15 @@ void TForm1::StartupSteps() {
   speech_->SetUseSapi5(usesapi5submenu->isChecked());
   Voicesubmenu->setEnabled(speech_->VoiceAllowed() && !usesapi5submenu->isChecked());
 
+  runtime_.DataFilePath = DataFile("data.dta");
   runtime_.Ram.fill(0);
-  LoadRamImage(runtime_.Ram);
+  LoadRamImage(runtime_.Ram, options_.ramFile);
 
   OpenSoundObjects();
   LoadSoundList();
 
   brailleTables_ = BrailleTables{};
-  LoadBrailleTable(brailleTables_, kBrailleFile);
+  LoadBrailleTable(brailleTables_, DataFile(kBrailleFile));
   keyboard_.CurrentPrefix.clear();
 }
 
@@ -90,11 +96,10 @@ void TForm1::OpenSoundObjects() {
 }
 
 void TForm1::LoadSoundList() {
+  const std::string sounds = DataFile(kSoundsFile);
   std::error_code error;
-  if (!std::filesystem::exists(kSoundsFile, error)) {
-    throw FatalError(Text(42) + " " + kSoundsFile);
-  }
-  waveList_->Items().LoadFromFile(kSoundsFile);
+  if (!std::filesystem::exists(sounds, error)) throw FatalError(Text(42) + " " + Utf8ToCp1250(sounds));
+  waveList_->Items().LoadFromFile(sounds);
   soundsLoaded_ = true;
 }
 

@@ -1,26 +1,51 @@
 // The desktop program: the main window first, then the dialogs, each created
-// once; the event loop runs until the main window closes.
+// once; the event loop runs until the main window closes. One window runs for
+// each settings file: a second start brings it to the front and ends.
 #include <QFileInfo>
 
+#include "locale/programmessages.h"
+#include "locale/stringtable.h"
 #include "locale/taboutbox.h"
 #include "locale/tform3.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/exitguard.h"
+#include "shell/filelocations.h"
 #include "shell/messagebox.h"
 #include "shell/sedmaapplication.h"
-#include "shell/settingsfile.h"
+#include "shell/singleinstance.h"
 #include "shell/tform1.h"
 #include "sound/tform5.h"
 #include "speech/tform4.h"
 
 int main(int argc, char** argv) {
   sedma::SedmaApplication app(argc, argv);
-  QString executable = QCoreApplication::applicationFilePath();
+  const std::string executable = sedma::RunningExecutable();
+
+  sedma::FileLocations files;
+  try {
+    files = sedma::LocateFiles(executable, sedma::PlayerEnvironment::Current());
+  } catch (const sedma::NoHomeFolder&) {
+    // The settings, and with them the language, are out of reach: Czech.
+    sedma::ShowDeviceMessage(nullptr, sedma::GetProgramMessage(sedma::ProgramMessage::NoHomeFolder, sedma::kCzechBase), true);
+    return sedma::kFatalStatus;
+  }
+  sedma::SingleInstance instance(files.settingsFile);
+  if (!instance.First()) {
+    if (instance.AskFirstToShow()) return 0;
+    sedma::ShowDeviceMessage(nullptr, sedma::GetProgramMessage(sedma::ProgramMessage::AlreadyRunning, sedma::kCzechBase));
+    return 0;
+  }
+  // Folders that cannot be made are named here; the writes into them report
+  // their own failures later and the game is playable meanwhile.
+  const std::string folders = sedma::MakePlayerFolders(files);
+  if (!folders.empty()) sedma::ShowMessage(nullptr, QString::fromStdString(folders), true);
 
   sedma::FormOptions options;
-  options.settingsPath = sedma::SettingsPathFor(executable.toStdString());
-  options.programName = QFileInfo(executable).completeBaseName();
+  options.settingsPath = files.settingsFile;
+  options.dataFolder = files.dataFolder;
+  options.ramFile = files.ramFile;
+  options.programName = QFileInfo(QString::fromStdString(executable)).completeBaseName();
   sedma::TForm1 form(options);
   try {
     form.FormCreate();
@@ -35,6 +60,11 @@ int main(int argc, char** argv) {
   sedma::TForm5 form5(form, form4, &form);
   sedma::TAboutbox about(form.LanguageBase(), &form);
   form.AttachDialogs(&form3, &form4, &form5, &about);
+  instance.ListenForLaterCopies([&form] {
+    form.showNormal();
+    form.raise();
+    form.activateWindow();
+  });
   sedma::ExitGuard::Arm(form);
   form.show();
   int status = app.exec();

@@ -42,8 +42,11 @@ class TAboutbox;
 class WindowKeeper;
 
 struct FormOptions {
-  // The settings file (beside the executable in the product).
+  // The settings file, the folder of the data files and ram.dat, as the
+  // file locations give them; by default the working directory.
   std::string settingsPath;
+  std::string dataFolder;
+  std::string ramFile = "ram.dat";
   // The executable's file name without folder and extension, for the caption.
   QString programName = QStringLiteral("sedma");
   // Opens the program's audio device on the sound object; by default the
@@ -171,6 +174,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void RestoreDisplay();
   void ChangeZoom(int zoom);
   void StartupSteps();
+  // The path of a data file in the data folder.
+  std::string DataFile(const char* name) const;
   void OpenSoundObjects();
   void LoadSoundList();
   void SetRunning(bool running);

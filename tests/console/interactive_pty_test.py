@@ -17,6 +17,10 @@ import termios
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.dont_write_bytecode = True
+from programbeside import program_beside  # noqa: E402
+
 BINARY = DATA = None
 STOPPED = 128 + signal.SIGTERM
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -49,7 +53,7 @@ class Session:
         self.output = b""
         self.seen = 0
         self.process = subprocess.Popen(
-            [BINARY, *QUIET], cwd=self.folder, stdin=self.slave, stdout=self.slave,
+            [program_beside(BINARY, self.folder), *QUIET], cwd=self.folder, stdin=self.slave, stdout=self.slave,
             stderr=self.slave, start_new_session=True, preexec_fn=take_terminal,
             env=dict(os.environ, LC_ALL="C.UTF-8"))
 
@@ -159,7 +163,7 @@ class InteractiveTest(unittest.TestCase):
         shutil.copy(DATA, os.path.join(folder, "data.dta"))
         with open(os.path.join(folder, "ram.dat"), "wb") as image:
             image.write(memoryimage.SEEDED)
-        process = subprocess.Popen([BINARY, *QUIET], cwd=folder, stdin=subprocess.PIPE,
+        process = subprocess.Popen([program_beside(BINARY, folder), *QUIET], cwd=folder, stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         greeting = b""
@@ -179,9 +183,12 @@ class InteractiveTest(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="sedma-nosounds-")
         self.addCleanup(shutil.rmtree, folder, True)
         shutil.copy(DATA, os.path.join(folder, "data.dta"))
-        for options, message in (([], "Nelze nalézt soubor sounds.dat"),
-                                 (["--language", "en"], "Can't find the file sounds.dat")):
-            result = subprocess.run([BINARY, "--no-speech", *options], cwd=folder,
+        beside = program_beside(BINARY, folder)
+        # Started from elsewhere, it looks beside itself and names the file in full.
+        sounds = os.path.join(folder, "sounds.dat")
+        for options, message in (([], "Nelze nalézt soubor " + sounds),
+                                 (["--language", "en"], "Can't find the file " + sounds)):
+            result = subprocess.run([beside, "--no-speech", *options], cwd="/",
                                     stdin=subprocess.DEVNULL, capture_output=True,
                                     timeout=HANG_GUARD_SECONDS)
             self.assertEqual(result.returncode, 2)
@@ -212,7 +219,7 @@ class AudioFallbackTest(unittest.TestCase):
         self.addCleanup(os.close, master)
         err = tempfile.TemporaryFile()
         self.addCleanup(err.close)
-        process = subprocess.Popen([BINARY, "--no-sounds", *options], cwd=folder, stdin=slave,
+        process = subprocess.Popen([program_beside(BINARY, folder), "--no-sounds", *options], cwd=folder, stdin=slave,
                                    stdout=slave, stderr=err, start_new_session=True,
                                    preexec_fn=take_terminal, env=env)
         os.close(slave)

@@ -119,14 +119,13 @@ class TForm1Test : public QObject {
 
   void MissingSoundsEndsTheStartUp() {
     WindowFixture fixture(WindowFixture::Files{.sounds = false});
-    FormOptions options;
-    options.settingsPath = fixture.Path("sedma.ini");
-    RecordingForm form(options);
+    RecordingForm form(fixture.Options());
     try {
       form.FormCreate();
       QFAIL("a missing sounds.dat must end the program");
     } catch (const FatalError& error) {
-      QCOMPARE(Cp1250ToUtf8(error.what()), std::string("Nelze nalézt soubor sounds.dat"));
+      // Named in full: the player learns where it was looked for.
+      QCOMPARE(Cp1250ToUtf8(error.what()), "Nelze nalézt soubor " + fixture.Path("sounds.dat"));
     }
     QVERIFY(!form.isVisible());
   }
@@ -147,7 +146,7 @@ class TForm1Test : public QObject {
     WindowFixture fixture(WindowFixture::Files{.braille = false});
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages.size(), std::size_t(1));
-    QCOMPARE(fixture.messages[0], std::string("czech.obt: No such file or directory"));
+    QCOMPARE(fixture.messages[0], fixture.Path("czech.obt") + ": No such file or directory");
     QCOMPARE(form.brailleTables().BrailleCount, 0);
     QCOMPARE(form.brailleTables().PrefixCount, 0);
   }

@@ -17,19 +17,17 @@ void RecordingForm::PlayTones(const std::vector<double>& frequencies, double dur
   TForm1::PlayTones(frequencies, durationMs, soundSet);
 }
 
-WindowFixture::WindowFixture(Files files) : previousDir_(QDir::currentPath()) {
+WindowFixture::WindowFixture(Files files) {
   std::string data = SEDMA_DATA_DIR;
   if (files.sounds) WriteBytes(Path("sounds.dat"), ReadBytes(SEDMA_SOUNDS_FILE));
   if (files.braille) WriteBytes(Path("czech.obt"), ReadBytes(data + "/czech.obt"));
   if (files.data) WriteBytes(Path("data.dta"), ReadBytes(data + "/data.dta"));
-  QDir::setCurrent(dir_.path());
   SetMessageHandler([this](const QString& text, bool) { messages.push_back(text.toStdString()); });
 }
 
 WindowFixture::~WindowFixture() {
   form_.reset();
   SetMessageHandler(nullptr);
-  QDir::setCurrent(previousDir_);
 }
 
 std::string WindowFixture::Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
@@ -38,11 +36,17 @@ void WindowFixture::WriteSettings(const std::string& text) { WriteBytes(Path("se
 
 std::string WindowFixture::ReadSettings() const { return ReadBytes(Path("sedma.ini")); }
 
-RecordingForm& WindowFixture::Start() {
+FormOptions WindowFixture::Options() const {
   FormOptions options;
   options.settingsPath = Path("sedma.ini");
+  options.dataFolder = dir_.path().toStdString();
+  options.ramFile = Path("ram.dat");
   options.programName = QStringLiteral("sedma");
-  form_ = std::make_unique<RecordingForm>(options);
+  return options;
+}
+
+RecordingForm& WindowFixture::Start() {
+  form_ = std::make_unique<RecordingForm>(Options());
   form_->FormCreate();
   form_->show();
   QApplication::setActiveWindow(form_.get());

@@ -1,6 +1,6 @@
 #pragma once
-// A main window in a folder of its own, with the data files a player has
-// beside the program, and a record of what it says, sounds and shows in
+// A main window with the data files a player has beside the program in a
+// folder of its own (never the working directory), and a record of what it says, sounds and shows in
 // message boxes instead of a voice and boxes that wait for a user.
 #include <memory>
 #include <string>
@@ -39,6 +39,8 @@ class WindowFixture {
   void WriteSettings(const std::string& text);
   std::string ReadSettings() const;
   std::string Path(const std::string& name) const;
+  // The window's files, all in the fixture's folder, named by full path.
+  FormOptions Options() const;
 
   // Makes the window and runs its start-up; shows and activates it.
   RecordingForm& Start();
@@ -49,7 +51,6 @@ class WindowFixture {
 
  private:
   QTemporaryDir dir_;
-  QString previousDir_;
   std::unique_ptr<RecordingForm> form_;
 };
 

@@ -27,8 +27,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.dont_write_bytecode = True
 import sedma_model  # noqa: E402
+from programbeside import program_beside  # noqa: E402
 
 QUERY_KEYS = ["p", "n", "b", "h", "m", "t", "v", "g", "k", "Space", "?", "F7", "Up", "Down"]
 UNKNOWN_KEYS = ["A", "B", "P", "x", "z", "1", "Ctrl+Left", "Ctrl+Right", "Shift+Up", "Shift+Down",
@@ -239,7 +241,7 @@ def run_binary(binary, case, work_root):
             script.write(case["script"])
         env = dict(os.environ, LC_ALL="C")
         result = subprocess.run(
-            [binary, "--script", script_path, "--seed", str(case["seed"]),
+            [program_beside(binary, folder), "--script", script_path, "--seed", str(case["seed"]),
              "--time", case["time"], "--screen"],
             cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
             timeout=120)

@@ -7,6 +7,10 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.dont_write_bytecode = True
+from programbeside import program_beside  # noqa: E402
+
 CONSOLE = DATA = None
 
 
@@ -14,6 +18,7 @@ class ScriptMode(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="sedma-script-")
         shutil.copy(DATA, os.path.join(self.dir, "data.dta"))
+        self.console = program_beside(CONSOLE, self.dir)
 
     def tearDown(self):
         shutil.rmtree(self.dir)
@@ -25,7 +30,7 @@ class ScriptMode(unittest.TestCase):
         with open(path, "wb") as f:
             f.write(keys.encode("utf-8"))
         env = dict(os.environ, LC_ALL="C")
-        result = subprocess.run([CONSOLE, "--script", path, "--seed", "7", "--time", "10:00:00", *options],
+        result = subprocess.run([self.console, "--script", path, "--seed", "7", "--time", "10:00:00", *options],
                                 cwd=self.dir, capture_output=True, env=env, timeout=60)
         return result.returncode, result.stdout.decode("utf-8").splitlines(), result.stderr.decode("utf-8")
 
@@ -38,7 +43,7 @@ class ScriptMode(unittest.TestCase):
         self.assertEqual(lines[:4], ["poke\t50790\t6", "poke\t50791\t1", "poke\t50730\t1", "poke\t51254\t0"])
         self.assertEqual(lines[-1], "print\t0\thotovo")
         self.assertEqual(lines[-5:-1], ["poke\t50790\t130", "poke\t50791\t208", "poke\t50730\t0", "poke\t51254\t1"])
-        self.assertEqual(sorted(os.listdir(self.dir)), ["data.dta", "keys"])
+        self.assertEqual(sorted(os.listdir(self.dir)), ["data.dta", "keys", "sedma-console"])
 
     def test_ready_follows_the_language(self):
         status, lines, _ = self.run_script("a\nEsc\n", "--language", "2000")
@@ -54,8 +59,11 @@ class ScriptMode(unittest.TestCase):
         self.assertEqual(lines[-1].split("\t")[0], "cursor")
 
     def test_missing_data_file(self):
-        for language, message in (("1000", "Nelze nalézt soubor data.dta"),
-                                  ("2000", "Can't find the file data.dta")):
+        # Without data.dta beside it the program counts as installed and looks
+        # in its prefix's share/sedma, which it names in full.
+        expected = os.path.join(os.path.dirname(self.dir), "share", "sedma", "data.dta")
+        for language, message in (("1000", "Nelze nalézt soubor " + expected),
+                                  ("2000", "Can't find the file " + expected)):
             status, lines, err = self.run_script("a\n", "--language", language, data=False)
             self.assertEqual(status, 2)
             self.assertEqual(err.strip(), message)
@@ -82,7 +90,7 @@ class ScriptMode(unittest.TestCase):
         folder = os.path.join(self.dir, "folder")
         os.mkdir(folder)
         for path in (os.path.join(self.dir, "missing"), folder):
-            result = subprocess.run([CONSOLE, "--script", path], cwd=self.dir, capture_output=True,
+            result = subprocess.run([self.console, "--script", path], cwd=self.dir, capture_output=True,
                                     timeout=60)
             self.assertEqual(result.returncode, 64, path)
             self.assertEqual(result.stdout, b"", path)

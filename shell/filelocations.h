@@ -1,0 +1,60 @@
+#pragma once
+// Where the program's files are. When the data files stand beside the
+// executable (the build's run folder, a copy on a USB stick) everything stays
+// there; otherwise the program is installed: it reads its data from its
+// prefix's share/sedma and keeps the player's settings and memory image in the
+// player's own XDG folders, whoever runs it. Never the working directory.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace sedma {
+
+// The data folder relative to the folder of the installed executable, as the
+// build installs them (e.g. "../share/sedma").
+#ifndef SEDMA_INSTALLED_DATA_FROM_EXECUTABLE
+#define SEDMA_INSTALLED_DATA_FROM_EXECUTABLE "../share/sedma"
+#endif
+
+struct FileLocations {
+  bool installed = false;
+  std::string dataFolder;    // data.dta, sounds.dat, czech.obt
+  std::string settingsFile;  // the settings file
+  std::string ramFile;       // ram.dat
+
+  // The full path of a data file.
+  std::string DataFile(const std::string& name) const;
+};
+
+// What the player's environment says; unset variables are empty.
+struct PlayerEnvironment {
+  std::optional<std::string> home;
+  std::optional<std::string> xdgConfigHome;
+  std::optional<std::string> xdgDataHome;
+  // The home folder of the account (the password database), for a HOME that
+  // is unset or unusable.
+  std::string accountHome;
+
+  static PlayerEnvironment Current();
+};
+
+// Neither HOME nor the account names an absolute home folder.
+class NoHomeFolder : public std::runtime_error {
+ public:
+  NoHomeFolder() : std::runtime_error("no home folder") {}
+};
+
+// executable: the running program's absolute path, symbolic links resolved.
+// Throws NoHomeFolder when installed and no home folder is known.
+FileLocations LocateFiles(const std::string& executable, const PlayerEnvironment& environment,
+                          const std::string& dataFromExecutable = SEDMA_INSTALLED_DATA_FROM_EXECUTABLE);
+
+// The running program's absolute path (/proc/self/exe).
+std::string RunningExecutable();
+
+// Makes the folders of the settings file and of ram.dat when installed, each
+// missing level with mode 0700 (folders that exist are left as they are).
+// Returns "" or "FOLDER: reason" for the folder that cannot be made.
+std::string MakePlayerFolders(const FileLocations& locations);
+
+}  // namespace sedma

@@ -1,0 +1,43 @@
+#pragma once
+// One window for each settings file: the first copy holds a lock in the
+// player's runtime folder and listens on a socket beside it; a later start asks
+// the first to come to the front and ends. The lock is the kernel's (flock), so
+// a copy that was killed leaves nothing that blocks the next start.
+#include <functional>
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace sedma {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  // Takes the lock for the settings file when no other copy holds it.
+  explicit SingleInstance(const std::string& settingsFile, QObject* parent = nullptr);
+  ~SingleInstance() override;
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // True when no other copy runs for this settings file. Without a runtime
+  // folder to lock in, every copy is first: the player is never locked out.
+  bool First() const { return first_; }
+  // In the first copy: listens for later copies; show brings the window up.
+  void ListenForLaterCopies(std::function<void()> show);
+  // In a later copy: asks the first to come to the front. False when it did
+  // not answer within a few seconds (it may be still starting or stuck).
+  bool AskFirstToShow() const;
+
+ private:
+  bool first_ = true;
+  int lockFd_ = -1;
+  QString socketPath_;
+  QLocalServer* server_ = nullptr;
+  std::function<void()> show_;
+};
+
+}  // namespace sedma
