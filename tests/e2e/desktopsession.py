@@ -44,11 +44,16 @@ def start_x_server():
 class DesktopSession:
     def __init__(self, sedma, sounds, data, program_env=None):
         self.folder = tempfile.mkdtemp(prefix="sedma-e2e-")
-        # The settings file lives beside the executable: the test's own copy.
-        shutil.copy(sedma, os.path.join(self.folder, "sedma"))
-        shutil.copy(sounds, os.path.join(self.folder, "sounds.dat"))
-        for name in ("data.dta", "czech.obt"):
-            shutil.copy(os.path.join(data, name), os.path.join(self.folder, name))
+        if sounds is None:
+            # An installed program runs where it is, with the files it finds.
+            self.executable = sedma
+        else:
+            # The settings file lives beside the executable: the test's own copy.
+            self.executable = self.path("sedma")
+            shutil.copy(sedma, self.executable)
+            shutil.copy(sounds, os.path.join(self.folder, "sounds.dat"))
+            for name in ("data.dta", "czech.obt"):
+                shutil.copy(os.path.join(data, name), os.path.join(self.folder, name))
         self.display = None
         self.env = None
         self.processes = []
@@ -76,7 +81,8 @@ class DesktopSession:
         env.pop("QT_QPA_PLATFORM", None)
         env.update(self.program_env)
         self.log = open(self.path("sedma.log"), "w")
-        self.program = subprocess.Popen([self.path("sedma")], cwd=self.folder, env=env,
+        self.program_environment = env
+        self.program = subprocess.Popen([self.executable], cwd=self.folder, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
         if not main_window:
             return
