@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything with the tests and runs them all, then gives each fuzz
-# target a short run.
+# Builds everything with the tests and runs them all, builds, installs, plays
+# and removes the Debian package, then gives each fuzz target a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 clang libclang-rt-14-dev \
   libopenal-dev libopenal1 libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher \
   speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils \
   qt6-base-dev libqt6test6 xvfb xauth xdotool at-spi2-core python3-pyatspi python3-xlib dbus dbus-x11 fonts-dejavu-core \
-  openbox wmctrl x11-apps x11-utils liblouis-data
+  openbox wmctrl x11-apps x11-utils liblouis-data \
+  lintian appstream desktop-file-utils
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSEDMA_BUILD_TESTS=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
 cmake --build build-test -j"$(nproc)"
 (cd build-test && ctest --output-on-failure --timeout 600 -j"$(nproc)")
+
+tests/package/check_package.sh
 
 # The fuzz targets need clang's libFuzzer.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The Debian package from end to end: built once from a Release build (no
+# sanitizers, no tests), checked by lintian, appstreamcli and
+# desktop-file-validate, installed with apt-get, played by a new player, and
+# removed, leaving only the player's own files. Needs root (or sudo).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSEDMA_BUILD_TESTS=OFF \
+  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake --build build-package -j2
+rm -f build-package/sedma_*.deb
+(cd build-package && cpack -G DEB >/dev/null)
+deb=$(echo build-package/sedma_*.deb)
+
+lintian --fail-on error --no-tag-display-limit "$deb"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+appstreamcli validate --no-net /usr/share/metainfo/cz.orvena.sedma.metainfo.xml
+desktop-file-validate /usr/share/applications/sedma.desktop
+
+files=$(dpkg -L sedma)
+before=$(ls -la --time-style=full-iso /usr/share/sedma /usr/bin/sedma /usr/bin/sedma-console)
+home=$(dbus-run-session -- /usr/bin/python3 tests/package/installed_program.py /usr/bin | tail -n 1)
+# Nothing was written under the prefix: no settings file beside the program,
+# no ram.dat among the data files, no file changed.
+after=$(ls -la --time-style=full-iso /usr/share/sedma /usr/bin/sedma /usr/bin/sedma-console)
+[ "$before" = "$after" ] || { echo "the prefix changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
+for stray in /usr/bin/sedma.ini /usr/bin/ram.dat /usr/share/sedma/ram.dat; do
+  [ ! -e "$stray" ] || { echo "written under the prefix: $stray"; exit 1; }
+done
+
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sedma >/dev/null
+while read -r path; do
+  if [ -f "$path" ] || [ -L "$path" ]; then echo "left behind: $path"; exit 1; fi
+done <<< "$files"
+[ ! -e /usr/share/sedma ] || { echo "left behind: /usr/share/sedma"; exit 1; }
+[ -f "$home/.local/share/sedma/ram.dat" ] && [ -f "$home/.config/sedma/sedma.ini" ] \
+  || { echo "the player's own files went with the package"; exit 1; }
+rm -rf "$home"
+echo "package: built, checked, installed, played and removed"
