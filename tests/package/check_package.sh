@@ -15,23 +15,26 @@ rm -f build-package/sedma_*.deb
 (cd build-package && cpack -G DEB >/dev/null)
 deb=$(echo build-package/sedma_*.deb)
 
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+# A failing check leaves no package behind on the machine.
+trap '$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sedma >/dev/null 2>&1 || true' EXIT
 appstreamcli validate --no-net /usr/share/metainfo/cz.orvena.sedma.metainfo.xml
 desktop-file-validate /usr/share/applications/sedma.desktop
 
 files=$(dpkg -L sedma)
-before=$(ls -la --time-style=full-iso /usr/share/sedma /usr/bin/sedma /usr/bin/sedma-console)
-home=$(dbus-run-session -- /usr/bin/python3 tests/package/installed_program.py /usr/bin | tail -n 1)
+before=$(ls -la --time-style=full-iso /usr/share/sedma /usr/games/sedma /usr/games/sedma-console)
+home=$(dbus-run-session -- /usr/bin/python3 tests/package/installed_program.py /usr/games | tail -n 1)
 # Nothing was written under the prefix: no settings file beside the program,
 # no ram.dat among the data files, no file changed.
-after=$(ls -la --time-style=full-iso /usr/share/sedma /usr/bin/sedma /usr/bin/sedma-console)
+after=$(ls -la --time-style=full-iso /usr/share/sedma /usr/games/sedma /usr/games/sedma-console)
 [ "$before" = "$after" ] || { echo "the prefix changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
-for stray in /usr/bin/sedma.ini /usr/bin/ram.dat /usr/share/sedma/ram.dat; do
+for stray in /usr/games/sedma.ini /usr/games/ram.dat /usr/share/sedma/ram.dat; do
   [ ! -e "$stray" ] || { echo "written under the prefix: $stray"; exit 1; }
 done
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sedma >/dev/null
+trap - EXIT
 while read -r path; do
   if [ -f "$path" ] || [ -L "$path" ]; then echo "left behind: $path"; exit 1; fi
 done <<< "$files"
