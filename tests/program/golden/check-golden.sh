@@ -8,6 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$data" "$work/data.dta"
+# The program reads data.dta beside itself: a link to it in the work folder.
+ln "$console" "$work/sedma-console" 2>/dev/null || cp "$console" "$work/sedma-console"
+console="$work/sedma-console"
 status=0
 (cd "$work" && LC_ALL=C "$console" --script "$here/match.keys" --seed 20261214 \
    --time 10:15:00 --screen > "$work/actual") || status=$?
