@@ -38,7 +38,8 @@ def missing_sounds(session):
     session.start(main_window=False)
     box = session.wait_for(lambda: message_box(session), 30, "the message box")
     said = texts(box)
-    assert "Nelze nalézt soubor sounds.dat" in said, said
+    # The file is named in full: where the program looked for it.
+    assert "Nelze nalézt soubor " + session.path("sounds.dat") in said, said
     # The box waits for the player; the main window is never shown.
     assert session.program.poll() is None, "the program ended before the box was closed"
     shown = [window.name for window in application_windows(session) if window.name.startswith("sedma - ")]
