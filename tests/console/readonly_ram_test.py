@@ -17,6 +17,7 @@ import time
 import unittest
 
 import interactive_pty_test as pty_test
+from programbeside import program_beside  # on the path that pty_test sets
 
 BINARY = DATA = None
 HANG_GUARD_SECONDS = 20
@@ -44,7 +45,7 @@ class Run:
         test.addCleanup(self.err.close)
         self.output = b""
         self.process = subprocess.Popen(
-            [*prefix, BINARY, *pty_test.QUIET], cwd=self.folder, stdin=slave,
+            [*prefix, program_beside(BINARY, self.folder), *pty_test.QUIET], cwd=self.folder, stdin=slave,
             stdout=subprocess.PIPE if stdout_pipe else slave, stderr=self.err,
             start_new_session=True, preexec_fn=pty_test.take_terminal,
             env=dict(os.environ, LC_ALL="C.UTF-8"))
@@ -106,11 +107,11 @@ class ReadOnlyRamTest(unittest.TestCase):
                 leave(run)
                 status, err = run.finish()
                 self.assertEqual(status, expected_status, err)
-                self.assertEqual(err, "sedma-console: ram.dat: Permission denied\n")
+                self.assertEqual(err, f"sedma-console: {run.ram}: Permission denied\n")
                 with open(run.ram, "rb") as image:
                     self.assertEqual(image.read(), IMAGE)
                 self.assertEqual(stat.S_IMODE(os.stat(run.ram).st_mode), 0o444)
-                self.assertEqual(sorted(os.listdir(run.folder)), ["data.dta", "ram.dat"])
+                self.assertEqual(sorted(os.listdir(run.folder)), ["data.dta", "ram.dat", "sedma-console"])
 
     def test_as_root(self):
         if os.geteuid() != 0:

@@ -449,7 +449,7 @@ class TForm1Test : public QObject {
     form.runtime().Ram[100] = 7;
     form.exitsubmenu->trigger();
     QVERIFY(!fixture.messages.empty());
-    QCOMPARE(fixture.messages[0], std::string("ram.dat: Permission denied"));
+    QCOMPARE(fixture.messages[0], fixture.Path("ram.dat") + ": Permission denied");
     QVERIFY(form.isVisible());
     QCOMPARE(ReadBytes(fixture.Path("ram.dat")), image);
   }
