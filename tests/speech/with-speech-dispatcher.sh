@@ -29,6 +29,8 @@ Timeout 60
 AudioOutputMethod "pulse"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
+LogLevel 5
+LogDir "$D/log"
 CONF
 cp /etc/speech-dispatcher/modules/espeak-ng.conf "$D/conf/modules/"
 
@@ -43,6 +45,8 @@ speech-dispatcher -s -t 60 -C "$D/conf" -S "$D/run/speechd.sock" >"$D/log/speech
 speechdPid=$!
 # For tests that stop the service and start it again.
 export SEDMA_SPEECHD_PID=$speechdPid
+# speech-dispatcher.log there holds a line for every text a client says.
+export SEDMA_SPEECHD_LOG_DIR=$D/log
 export SEDMA_SPEECHD_COMMAND="speech-dispatcher -s -t 60 -C $D/conf -S $D/run/speechd.sock"
 for _ in $(seq 100); do [ -S "$D/run/speechd.sock" ] && break; sleep 0.05; done
 [ -S "$D/run/speechd.sock" ] || { echo "speech-dispatcher did not start:"; cat "$D/log/speechd.log"; exit 1; }
