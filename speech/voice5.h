@@ -25,10 +25,12 @@ enum SpeechVoiceSpeakFlags : std::uint32_t {
 
 class Voice5 {
  public:
-  // How long a caller waits for the service to take each kind of call.
-  static constexpr std::chrono::milliseconds kConnectLimit{2000};
-  static constexpr std::chrono::milliseconds kSayLimit{500};
-  static constexpr std::chrono::milliseconds kPurgeLimit{250};
+  // How long a caller waits for the service to take each kind of call: a
+  // service that answers does so within milliseconds, but a busy machine
+  // must not pass for a lost service.
+  static constexpr std::chrono::milliseconds kConnectLimit{3000};
+  static constexpr std::chrono::milliseconds kSayLimit{1000};
+  static constexpr std::chrono::milliseconds kPurgeLimit{500};
 
   // StartStream when a text starts, EndStream when it ends or is purged; both
   // run on the main thread.

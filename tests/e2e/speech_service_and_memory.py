@@ -35,8 +35,10 @@ def texts_queued(log_dir):
     return [line.split("|")[1] for line in lines if "Queueing message |" in line]
 
 
-def heard_since(capture, moment):
-    return [start for start, _ in capture.segments() if start >= moment - capture.started]
+def stretches(capture):
+    """How many stretches of sound were recorded so far (counted, as the
+    recorder's clock starts a little late)."""
+    return len(capture.segments())
 
 
 def speech_service_stopped_during_a_game(session):
@@ -54,17 +56,18 @@ def speech_service_stopped_during_a_game(session):
     session.wait_for_screen("vieš, čo máš robiť?")
     session.wait_for(lambda: any("robiť" in text for text in texts_queued(log_dir)), 20, "the service to say the greeting")
 
+    time.sleep(1)
     os.kill(pid, signal.SIGSTOP)
-    stopped = time.monotonic()
+    heard_before = stretches(capture)
     # The rules are known: the game goes on and speaks; the first text the
     # service cannot take brings the report, said by the built-in voice.
     session.keys("a")
     box = session.wait_for(lambda: message_box(session), 20, "the report of the lost service")
     assert "speech-dispatcher" in box_text(box), box_text(box)
-    assert heard_since(capture, stopped), "the built-in voice said nothing"
+    assert stretches(capture) > heard_before, "the built-in voice said nothing"
     session.keys("Return")
     session.wait_for(lambda: message_box(session) is None, 10, "the report to close")
-    box_closed = time.monotonic()
+    heard_before = stretches(capture)
     session.focus_main()
 
     # The game goes on with the built-in voice, and no second report comes.
@@ -74,7 +77,7 @@ def speech_service_stopped_during_a_game(session):
         session.keys("space")
     session.wait_for(dealt, 30, "the deal")
     session.wait_for_screen("pre zoznam kláves", 30)
-    assert heard_since(capture, box_closed), "the built-in voice did not speak after the report"
+    assert stretches(capture) > heard_before, "the built-in voice did not speak after the report"
     session.keys("F7", pause=3)
     assert message_box(session) is None, "the loss was reported twice"
     queued_while_stopped = len(texts_queued(log_dir))
