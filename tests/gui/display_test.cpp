@@ -23,11 +23,14 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Keys of the View menu by a letter: + - 0 k.
+// Keys of the View menu by a letter: + - 0 k, and P M for the keypad's plus
+// and minus.
 void Press(RecordingForm& form, char key) {
-  static const std::map<char, Qt::Key> keys = {
-      {'+', Qt::Key_Plus}, {'-', Qt::Key_Minus}, {'0', Qt::Key_0}, {'k', Qt::Key_K}};
-  QTest::keyClick(form.printmemo, keys.at(key), Qt::ControlModifier);
+  static const std::map<char, Qt::Key> keys = {{'+', Qt::Key_Plus}, {'-', Qt::Key_Minus}, {'0', Qt::Key_0},
+                                               {'k', Qt::Key_K},    {'P', Qt::Key_Plus},  {'M', Qt::Key_Minus}};
+  Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+  if (key == 'P' || key == 'M') modifiers |= Qt::KeypadModifier;
+  QTest::keyClick(form.printmemo, keys.at(key), modifiers);
 }
 
 }  // namespace
@@ -84,6 +87,11 @@ class DisplayTest : public QObject {
                                 << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %", "tone 600",
                                                             "tone 400", fit}
                                 << 100;
+    QTest::newRow("keypad") << std::string() << "PPM"
+                            << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %", "tone 400",
+                                                        "tone 600", "say Zvětšení 150 %", "tone 600", "tone 400",
+                                                        "say Zvětšení 125 %"}
+                            << 125;
     QTest::newRow("out at the fit") << std::string() << "-" << std::vector<std::string>{fit} << 100;
     QTest::newRow("back to the fit") << std::string() << "++0"
                                      << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %",
