@@ -4,6 +4,7 @@
 #include "bench/displayfigures.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -76,6 +77,7 @@ void PrintDisplayFigures(int& argc, char** argv) {
   view->SetHighContrast(true);
   QApplication::processEvents();
   PrintRedraws(*view, "screen_redraw_1920x1080_contrast");
+  std::fflush(stdout);
 }
 
 }  // namespace sedma

@@ -36,11 +36,12 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "device: %s, %d Hz\n", device.Name().c_str(), device.SampleRate());
   sedma::EventLoop loop;
   sedma::PrintFigure("mixer_period_frames", device.PeriodFrames(), "frames");
+#ifdef SEDMA_DISPLAY_FIGURES
+  // Before the voice, which needs no window: a voice that fails hides nothing.
+  sedma::PrintDisplayFigures(argc, argv);
+#endif
   bool spoke = sedma::PrintSpeechFigures(device, loop);
   sedma::PrintToneFigures(sound, loop);
   sedma::PrintPauseFigures(device);
-#ifdef SEDMA_DISPLAY_FIGURES
-  sedma::PrintDisplayFigures(argc, argv);
-#endif
   return spoke ? 0 : 1;
 }

@@ -57,7 +57,8 @@ void TForm1::ShowViewMarks() {
 void TForm1::RestoreDisplay() {
   DisplaySettings display = LoadDisplaySettings(settings_, ScreenView::DesktopPrefersContrast());
   // From here on the window's placement is written as the player changes it.
-  windowKeeper_ = new WindowKeeper(*this, [this](const WindowPlacement& window) { SaveWindowPlacement(settings_, window); });
+  windowKeeper_ =
+      new WindowKeeper(*this, [this](const WindowPlacement& window) { SaveWindowPlacement(settings_, window); });
   windowKeeper_->Restore(display.window);
   screenView().SetZoom(display.zoom);
   screenView().SetHighContrast(display.highContrast);

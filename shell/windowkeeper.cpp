@@ -20,7 +20,8 @@ bool Normal(const QWidget& window) {
 
 }  // namespace
 
-WindowKeeper::WindowKeeper(QWidget& window, Writer write) : QObject(&window), window_(window), write_(std::move(write)) {
+WindowKeeper::WindowKeeper(QWidget& window, Writer write)
+    : QObject(&window), window_(window), write_(std::move(write)) {
   calm_.setSingleShot(true);
   calm_.setInterval(kCalmMs);
   connect(&calm_, &QTimer::timeout, this, &WindowKeeper::Keep);
