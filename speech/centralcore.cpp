@@ -22,7 +22,9 @@ int OnSamples(short* samples, int count, espeak_EVENT* /*events*/) {
     return 1;
   }
   if (samples != nullptr && count > 0) {
-    target.stream->Write(samples, count, target.textGeneration);
+    // No audio device open: the rest of the text would go nowhere either. The
+    // text is answered as one that gave no sound.
+    if (!target.stream->Write(samples, count, target.textGeneration)) return 1;
     target.sounded = true;
   }
   return 0;

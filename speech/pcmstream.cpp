@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "sound/audiodevice.h"
-#include "speech/speecherror.h"
 
 namespace sedma {
 namespace {
@@ -26,16 +25,26 @@ void ReleaseDevice() {
 }  // namespace
 
 PcmStream::PcmStream(int sampleRate, Events events) : sampleRate_(sampleRate), events_(std::move(events)) {
+  MakeSource();
+  watcher_ = std::thread([this] { Watch(); });
+}
+
+bool PcmStream::MakeSource() {
+  if (source_ != 0) return true;
+  // Every source plays on the current device's context; without one there is
+  // nothing to play on yet.
+  if (AudioDevice::Current() == nullptr) return false;
   alGetError();
   ALuint source = 0;
   alGenSources(1, &source);
-  if (alGetError() != AL_NO_ERROR) throw SpeechError("no audio source for the voice (is the audio device open?)");
+  if (alGetError() != AL_NO_ERROR || source == 0) return false;
   source_ = source;
   // A voice from the middle of the listener, never moved by the 3D mixer.
   alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
   alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
-  watcher_ = std::thread([this] { Watch(); });
+  alSourcef(source_, AL_GAIN, gain_);
+  return true;
 }
 
 PcmStream::~PcmStream() {
@@ -45,6 +54,7 @@ PcmStream::~PcmStream() {
   }
   wake_.notify_one();
   watcher_.join();
+  if (source_ == 0) return;
   alSourceStop(source_);
   if (active_) ReleaseDevice();
   alSourcei(source_, AL_BUFFER, 0);
@@ -52,16 +62,16 @@ PcmStream::~PcmStream() {
   if (!allBuffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(allBuffers_.size()), allBuffers_.data());
 }
 
-void PcmStream::Write(const std::int16_t* samples, int count, std::uint64_t generation) {
-  if (count <= 0) return;
+bool PcmStream::Write(const std::int16_t* samples, int count, std::uint64_t generation) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (generation < generation_ || closing_) return;
+  if (!MakeSource()) return false;
+  if (count <= 0 || generation < generation_ || closing_) return true;
   RecycleProcessed();
   ALuint buffer = 0;
   if (freeBuffers_.empty()) {
     alGetError();
     alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return;  // out of buffers: this piece is lost, not the program
+    if (alGetError() != AL_NO_ERROR) return true;  // out of buffers: this piece is lost, not the program
     allBuffers_.push_back(buffer);
   } else {
     buffer = freeBuffers_.back();
@@ -80,6 +90,7 @@ void PcmStream::Write(const std::int16_t* samples, int count, std::uint64_t gene
     if (events_.started) events_.started();
     wake_.notify_one();
   }
+  return true;
 }
 
 void PcmStream::Empty(std::uint64_t generation) {
@@ -92,7 +103,7 @@ void PcmStream::Empty(std::uint64_t generation) {
 void PcmStream::Reset(std::uint64_t newGeneration, bool droppedText) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (newGeneration > generation_) generation_ = newGeneration;
-  alSourceStop(source_);
+  if (source_ != 0) alSourceStop(source_);
   RecycleProcessed();
   if (active_) ReleaseDevice();
   if (active_ || droppedText) {
@@ -103,10 +114,12 @@ void PcmStream::Reset(std::uint64_t newGeneration, bool droppedText) {
 
 void PcmStream::SetGain(float gain) {
   std::lock_guard<std::mutex> lock(mutex_);
-  alSourcef(source_, AL_GAIN, gain);
+  gain_ = gain;
+  if (source_ != 0) alSourcef(source_, AL_GAIN, gain);
 }
 
 void PcmStream::RecycleProcessed() {
+  if (source_ == 0) return;
   ALint processed = 0;
   alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
   while (processed-- > 0) {

@@ -2,7 +2,8 @@
 // A streaming OpenAL source on the program's audio device that plays 16-bit
 // mono PCM as the synthesiser delivers it, and says when playing starts and
 // when it ends. A watcher thread recycles played buffers and notices the end;
-// it sleeps while nothing plays.
+// it sleeps while nothing plays. Without an open device the stream is mute:
+// its source is made at the first write after a device has been opened.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -29,8 +30,9 @@ class PcmStream {
   PcmStream& operator=(const PcmStream&) = delete;
 
   // Queues samples and plays them. Samples of a generation older than the
-  // last Reset are dropped: they belong to text that was reset.
-  void Write(const std::int16_t* samples, int count, std::uint64_t generation);
+  // last Reset are dropped: they belong to text that was reset. False when no
+  // audio device is open: the samples are dropped, nothing starts.
+  bool Write(const std::int16_t* samples, int count, std::uint64_t generation);
   // The synthesiser finished a text that gave no samples at all: a session that
   // starts and stops at once, so that the text is still answered.
   void Empty(std::uint64_t generation);
@@ -44,6 +46,7 @@ class PcmStream {
 
  private:
   void Watch();
+  bool MakeSource();        // under mutex_ (or before the watcher runs)
   void RecycleProcessed();  // under mutex_
   void CheckEnd();          // under mutex_
 
@@ -51,7 +54,8 @@ class PcmStream {
   Events events_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  unsigned source_ = 0;
+  unsigned source_ = 0;  // 0 until a device is open
+  float gain_ = 1.0f;
   std::vector<unsigned> freeBuffers_;
   std::vector<unsigned> allBuffers_;
   std::uint64_t generation_ = 0;

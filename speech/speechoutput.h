@@ -26,16 +26,16 @@ class Voice5;
 
 class SpeechOutput {
  public:
-  // device may be null: then the espeak-ng voice is absent (VoiceAllowed
-  // stays false after InitSpeech) and only the speech service can speak.
+  // device may be null (no sound card yet): the espeak-ng voices are listed
+  // and selected all the same, stay mute and speak once a device is open.
   SpeechOutput(MessagePump& pump, AudioDevice* device);
   ~SpeechOutput();
   SpeechOutput(const SpeechOutput&) = delete;
   SpeechOutput& operator=(const SpeechOutput&) = delete;
 
   // Releases the espeak-ng voice and forgets the picked mode, then creates the
-  // audio destination and the enumerator. Failing, it clears VoiceAllowed and
-  // leaves the enumerator absent. Otherwise VoiceAllowed is left as it was:
+  // audio destination and the enumerator. Failing (espeak-ng cannot start),
+  // it clears VoiceAllowed and leaves the enumerator absent. Otherwise VoiceAllowed is left as it was:
   // the settings decide (see Sapi4Available).
   void InitSpeech();
   // Whether InitSpeech found the espeak-ng voices.
