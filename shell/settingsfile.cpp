@@ -68,6 +68,15 @@ void SettingsFile::WriteString(std::string_view section, std::string_view key,
   ReplaceFile(path_, WriteProfileValue(text.value_or(std::string()), section, key, value));
 }
 
+void SettingsFile::WriteStrings(const std::vector<Entry>& entries) {
+  int error = 0;
+  std::optional<std::string> text = ReadWholeFile(path_, error);
+  if (!text && error != ENOENT) FailWrite(path_);
+  std::string edited = text.value_or(std::string());
+  for (const Entry& entry : entries) edited = WriteProfileValue(edited, entry.section, entry.key, entry.value);
+  ReplaceFile(path_, edited);
+}
+
 void SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) {
   WriteString(section, key, std::to_string(value));
 }

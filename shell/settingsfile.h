@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sedma {
 
@@ -39,6 +40,16 @@ class SettingsFile {
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInt(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+
+  // Several values, in order, each as WriteString writes it, in one
+  // replacement of the file: nobody (a kill in between included) ever finds
+  // some of them written and the others not.
+  struct Entry {
+    std::string_view section;
+    std::string_view key;
+    std::string value;
+  };
+  void WriteStrings(const std::vector<Entry>& entries);
 
  private:
   std::string path_;

@@ -3,6 +3,8 @@
 // taken as they stand; whoever uses one checks its range.
 #include "shell/shellsettings.h"
 
+#include "locale/stringtable.h"
+
 namespace sedma {
 namespace {
 
@@ -21,12 +23,17 @@ constexpr int kDefaultVoiceVolume = 255;
 }  // namespace
 
 void SaveSettings(SettingsFile& file, const ShellSettings& values) {
-  file.WriteBool(kVoice, "voiceallowed", values.VoiceAllowed);
-  file.WriteBool(kSounds, "orvenasounds", values.DeviceSoundsOn);
-  file.WriteInt(kSounds, "sndvolume", values.SoundVolume);
-  file.WriteBool(kKeyboard, "braillekeys", values.BrailleKeys);
-  file.WriteInt(kKeyboard, "echo", values.EchoMode);
-  file.WriteBool(kKeyboard, "autochanging", values.AutoChanging);
+  auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+  // One replacement: a program killed while it saves leaves the old settings
+  // or the new ones, never a mixture.
+  file.WriteStrings({
+      {kVoice, "voiceallowed", flag(values.VoiceAllowed)},
+      {kSounds, "orvenasounds", flag(values.DeviceSoundsOn)},
+      {kSounds, "sndvolume", std::to_string(values.SoundVolume)},
+      {kKeyboard, "braillekeys", flag(values.BrailleKeys)},
+      {kKeyboard, "echo", std::to_string(values.EchoMode)},
+      {kKeyboard, "autochanging", flag(values.AutoChanging)},
+  });
 }
 
 bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked,
@@ -43,14 +50,18 @@ bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked,
     SaveSettings(file, values);
     return true;
   }
-  SaveSettings(file, values);
+  // The new file is written once, with the voice's availability already in
+  // it: a first start killed half-way leaves no file or the whole one.
   values.VoiceAllowed = sapi4Available;
-  file.WriteBool(kVoice, "voiceallowed", values.VoiceAllowed);
+  SaveSettings(file, values);
   return false;
 }
 
 int LoadLanguage(const SettingsFile& file) {
-  return file.ReadInt(kEnvironment, "language", kDefaultLanguage);
+  const int base = file.ReadInt(kEnvironment, "language", kDefaultLanguage);
+  // A value that names no language of the string table would blank every
+  // caption: it reads as a malformed one does.
+  return base == kCzechBase || base == kEnglishBase || base == kSlovakBase ? base : kDefaultLanguage;
 }
 
 void SaveLanguage(SettingsFile& file, int languageBase) {

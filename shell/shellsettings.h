@@ -18,18 +18,19 @@ struct ShellSettings {
 };
 
 // Writes [voice] voiceallowed, [sounds] orvenasounds and sndvolume, [keyboard]
-// braillekeys, echo and autochanging, in that order.
+// braillekeys, echo and autochanging, in that order, in one replacement.
 void SaveSettings(SettingsFile& file, const ShellSettings& values);
 
 // When the file exists: reads the six general values into values and [Voice]
 // sapi5 into sapi5Checked, then writes them back (keys missing from the file
-// are added with their defaults), and returns true. Otherwise writes values as
-// they stand, then sets values.VoiceAllowed to sapi4Available and writes that,
-// leaves sapi5Checked alone, and returns false.
+// are added with their defaults), and returns true. Otherwise sets
+// values.VoiceAllowed to sapi4Available and writes values as they then stand,
+// in one replacement; leaves sapi5Checked alone, and returns false.
 bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked,
                   bool sapi4Available);
 
-// [environment] language, 1000 when missing or malformed.
+// [environment] language: 1000, 2000 or 3000; 1000 when missing, malformed or
+// any other number.
 int LoadLanguage(const SettingsFile& file);
 void SaveLanguage(SettingsFile& file, int languageBase);
 

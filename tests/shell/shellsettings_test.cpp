@@ -1,10 +1,13 @@
 // The shell's settings in the file: start-up with and without a file (a table
-// of files before and after), the order of the general settings, the language
-// and the stored voice.
+// of files before and after), the order of the general settings, one
+// replacement of the file for each save, the language and the stored voice.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -141,6 +144,58 @@ TEST(ShellSettings, TheEngineSwitchLandsInTheVoiceSectionAndIsReadAtTheNextStart
   EXPECT_EQ(next, Values(true, true, 0, false, 0, false));
 }
 
+// How many times the settings file is put in place while work runs: each
+// replacement is a moment at which a kill leaves the file as it then is.
+int Replacements(const TempFolder& dir, const std::function<void()>& work) {
+  int watch = inotify_init1(IN_NONBLOCK);
+  EXPECT_GE(watch, 0);
+  inotify_add_watch(watch, dir.path.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  work();
+  int count = 0;
+  alignas(inotify_event) char buffer[8192];
+  for (ssize_t length; (length = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + length;) {
+      auto* event = reinterpret_cast<inotify_event*>(at);
+      // Renamed into place, or written in place under its own name.
+      if (event->len > 0 && std::string(event->name) == "sedma.ini") ++count;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  return count;
+}
+
+TEST(ShellSettings, EachSaveReplacesTheFileOnceWithItsFinalValues) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;
+    bool sapi4Available;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"first start with voices", std::nullopt, true,
+       "[voice]\r\nvoiceallowed=1\r\n[sounds]\r\norvenasounds=1\r\nsndvolume=0\r\n"
+       "[keyboard]\r\nbraillekeys=0\r\necho=0\r\nautochanging=0\r\n"},
+      {"first start without voices", std::nullopt, false,
+       "[voice]\r\nvoiceallowed=0\r\n[sounds]\r\norvenasounds=1\r\nsndvolume=0\r\n"
+       "[keyboard]\r\nbraillekeys=0\r\necho=0\r\nautochanging=0\r\n"},
+      {"a file without keys", "[environment]\nlanguage=2000\n", true,
+       "[environment]\nlanguage=2000\n[voice]\nvoiceallowed=1\n[sounds]\norvenasounds=1\nsndvolume=0\n"
+       "[keyboard]\nbraillekeys=0\necho=1\nautochanging=0\n"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    SettingsFile file(dir.File("sedma.ini"));
+    if (c.before) WriteBytes(file.Path(), *c.before);
+    ShellSettings values = StartValues();
+    bool sapi5 = false;
+    EXPECT_EQ(Replacements(dir, [&] { LoadSettings(file, values, sapi5, c.sapi4Available); }), 1) << c.name;
+    EXPECT_EQ(ReadBytes(file.Path()), c.after) << c.name;
+    EXPECT_EQ(Replacements(dir, [&] { SaveSettings(file, values); }), 1) << c.name;
+    EXPECT_EQ(ReadBytes(file.Path()), c.after) << c.name;
+  }
+}
+
 TEST(ShellSettings, StartUpWithAFolderInTheFilesPlaceFailsWithTheWriteError) {
   TempFolder dir;
   SettingsFile file(dir.File("sedma.ini"));
@@ -162,7 +217,11 @@ TEST(ShellSettings, Language) {
   SaveLanguage(file, 3000);
   EXPECT_EQ(ReadBytes(file.Path()), "[environment]\r\nlanguage=3000\r\n");
   EXPECT_EQ(LoadLanguage(file), 3000);
-  for (auto [text, expected] : {std::pair{"English", 1000}, {"0x7D0", 2000}, {"5", 5}, {"", 1000}}) {
+  // Only the three languages of the string table: any other number would
+  // leave every caption empty.
+  for (auto [text, expected] : {std::pair{"English", 1000}, {"0x7D0", 2000}, {"5", 1000}, {"", 1000},
+                                {"7", 1000}, {"2001", 1000}, {"-1000", 1000}, {"0", 1000}, {"3000", 3000},
+                                {"0xBB8", 3000}, {"1000", 1000}}) {
     WriteBytes(file.Path(), std::string("[Environment]\nLanguage=") + text + "\n");
     EXPECT_EQ(LoadLanguage(file), expected) << text;
   }
