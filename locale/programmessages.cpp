@@ -16,9 +16,9 @@ struct MessageRow {
 
 // UTF-8 sources, in the order of ProgramMessage.
 constexpr std::array<MessageRow, static_cast<std::size_t>(ProgramMessage::kCount)> kMessages = {{
-    {"Zvukové zařízení nelze otevřít. Hra poběží bez zvuku.",
-     "The sound device cannot be opened. The game goes on without sound.",
-     "Zvukové zariadenie nemožno otvoriť. Hra pobeží bez zvuku."},
+    {"Zvukové zařízení nelze otevřít. Program poběží bez zvuku a promluví, jakmile zařízení půjde otevřít.",
+     "The sound device cannot be opened. The program goes on without sound and speaks once a device can be opened.",
+     "Zvukové zariadenie nemožno otvoriť. Program pobeží bez zvuku a prehovorí, keď sa zariadenie podarí otvoriť."},
     {"Hlasová služba (speech-dispatcher) neodpovídá. Mluví vestavěný hlas.",
      "The speech service (speech-dispatcher) does not answer. The built-in voice speaks instead.",
      "Hlasová služba (speech-dispatcher) neodpovedá. Hovorí vstavaný hlas."},
@@ -33,6 +33,9 @@ constexpr std::array<MessageRow, static_cast<std::size_t>(ProgramMessage::kCount
     {"Sedma už běží v jiném okně.",
      "Sedma is already running in another window.",
      "Sedma už beží v inom okne."},
+    {"Zvuky zařízení nelze načíst ze souboru sounds.dat. Program poběží bez nich.",
+     "The device's sounds cannot be loaded from sounds.dat. The program goes on without them.",
+     "Zvuky zariadenia nemožno načítať zo súboru sounds.dat. Program pobeží bez nich."},
 }};
 
 }  // namespace

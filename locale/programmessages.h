@@ -15,6 +15,7 @@ enum class ProgramMessage {
   AnswerNo,
   NoHomeFolder,              // installed, and no home folder for the player's files
   AlreadyRunning,            // another window runs and did not come to the front
+  SoundsFileUnreadable,      // sounds.dat is there but cannot be loaded
   kCount
 };
 

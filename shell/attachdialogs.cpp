@@ -1,19 +1,36 @@
 // The dialogs behind the main menu's commands, and the voice dialog's part in
-// the Start command.
+// the Start command, which start-up does too once the dialogs exist.
 #include "locale/taboutbox.h"
 #include "locale/tform3.h"
+#include "runtime/errors.h"
+#include "shell/errorreport.h"
 #include "shell/tform1.h"
 #include "sound/tform5.h"
+#include "speech/speechoutput.h"
 #include "speech/tform4.h"
 
 namespace sedma {
 
 void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbox* about) {
-  dialogs_.prepareSpeechForStart = [form4] { form4->PrepareSpeechForStart(); };
+  dialogs_.prepareSpeechForStart = [this, form4] {
+    RetrySoundDevice(true);
+    form4->PrepareSpeechForStart();
+  };
   dialogs_.voice = [form4] { form4->VoicesubmenuClick(); };
   dialogs_.sounds = [form5] { form5->soundssubmenuClick(); };
   dialogs_.environment = [form3] { form3->environmentsubmenuClick(); };
   dialogs_.about = [about] { about->exec(); };
+  // The voice is chosen now, as the Start command would choose it, so that
+  // F2 and the words of F1 and Ctrl+B are heard before the first game. A
+  // stored voice that is not installed ends the program here (FatalError).
+  if (!speech_->VoiceAllowed() || usesapi5submenu->isChecked()) return;
+  try {
+    form4->PrepareSpeechForStart();
+  } catch (const FatalError&) {
+    throw;
+  } catch (...) {
+    ReportCurrentError(this);
+  }
 }
 
 }  // namespace sedma

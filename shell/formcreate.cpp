@@ -1,15 +1,20 @@
 // The main window's start-up sequence: language, captions, screen, voice,
 // settings, memory image, sound objects, sound collection, braille table. A
 // failing step is reported and the steps after it are skipped; the program
-// goes on with what was loaded.
+// goes on with what was loaded. A sound card that is missing is no failing
+// step: it is said once, the program goes on silent and tries the card again
+// later (RetrySoundDevice).
+#include <cstdio>
 #include <filesystem>
 
 #include <QAction>
 
 #include "keyboard/brailletable.h"
 #include "runtime/cp1250.h"
+#include "locale/programmessages.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
+#include "shell/messagebox.h"
 #include "shell/memoscreen.h"
 #include "shell/ramimage.h"
 #include "shell/shellsettings.h"
@@ -71,8 +76,9 @@ void TForm1::StartupSteps() {
     echoMode_ = values.EchoMode >= 0 && values.EchoMode <= 2 ? values.EchoMode : 1;
     autoChanging_ = values.AutoChanging;
     autochangeitem->setChecked(autoChanging_);
-    updatestatusbar();
   }
+  // From the first start on: F2 has something to read.
+  updatestatusbar();
 
   speech_->SetUseSapi5(usesapi5submenu->isChecked());
   Voicesubmenu->setEnabled(speech_->VoiceAllowed() && !usesapi5submenu->isChecked());
@@ -89,18 +95,68 @@ void TForm1::StartupSteps() {
   keyboard_.CurrentPrefix.clear();
 }
 
+bool TForm1::OpenSoundDevice() {
+  try {
+    if (options_.openSound) {
+      options_.openSound(*sound_);
+    } else {
+      sound_->Initialize();
+    }
+  } catch (const std::exception& error) {
+    soundFailure_ = error.what();
+    return false;
+  }
+  return sound_->Initialized();
+}
+
 void TForm1::OpenSoundObjects() {
-  // The device was opened before the voice, which plays through it.
-  if (!sound_->Initialized()) throw SoundError(soundFailure_);
+  // The device was opened before the voice, which plays through it. Without
+  // one the player is told, in the menus' language, and nothing else stops:
+  // the voices, the keys and the screen do not depend on the sound card.
   waveList_->SetDXSound(sound_.get());
+  if (!sound_->Initialized()) {
+    std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(), soundFailure_.c_str());
+    std::fflush(stderr);
+    ShowDeviceMessage(this, GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, runtime_.LanguageBase), true);
+  }
 }
 
 void TForm1::LoadSoundList() {
   const std::string sounds = DataFile(kSoundsFile);
   std::error_code error;
   if (!std::filesystem::exists(sounds, error)) throw FatalError(Text(42) + " " + Utf8ToCp1250(sounds));
-  waveList_->Items().LoadFromFile(sounds);
+  try {
+    LoadSoundCollection();
+  } catch (const std::exception& failure) {
+    // A damaged collection silences the device sounds and nothing else: the
+    // steps after this one (the braille table) still run.
+    ShowDeviceMessage(this, GetProgramMessage(ProgramMessage::SoundsFileUnreadable, runtime_.LanguageBase) +
+                                "\n" + failure.what(), true);
+  }
+}
+
+void TForm1::LoadSoundCollection() {
+  if (!sound_->Initialized()) return;  // loaded once a device opens
+  waveList_->Items().LoadFromFile(DataFile(kSoundsFile));
   soundsLoaded_ = true;
+}
+
+void TForm1::RetrySoundDevice(bool now) {
+  if (sound_->Initialized()) return;
+  // A failing open costs a fraction of a millisecond, but the system's sound
+  // layers may take longer: at most one try a second, keys never try.
+  const auto moment = std::chrono::steady_clock::now();
+  if (!now && moment - lastSoundTry_ < kSoundRetryInterval) return;
+  lastSoundTry_ = moment;
+  if (!OpenSoundDevice()) return;
+  // The voice finds the device by itself at its next text; the device
+  // sounds need their collection.
+  try {
+    LoadSoundCollection();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(), failure.what());
+    std::fflush(stderr);
+  }
 }
 
 }  // namespace sedma

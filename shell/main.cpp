@@ -59,7 +59,14 @@ int main(int argc, char** argv) {
   sedma::TForm4 form4(form, &form);
   sedma::TForm5 form5(form, form4, &form);
   sedma::TAboutbox about(form.LanguageBase(), &form);
-  form.AttachDialogs(&form3, &form4, &form5, &about);
+  try {
+    form.AttachDialogs(&form3, &form4, &form5, &about);
+  } catch (const sedma::FatalError& error) {
+    // The stored voice is not installed: said, then the program ends, as the
+    // Start command would end it.
+    sedma::ShowDeviceMessage(nullptr, error.what(), true);
+    return sedma::kFatalStatus;
+  }
   instance.ListenForLaterCopies([&form] {
     form.showNormal();
     form.raise();

@@ -78,15 +78,8 @@ TForm1::TForm1(FormOptions options)
   // The sound object is opened before the voice, which plays through it; a
   // failure is reported at the sound objects' own start-up step.
   sound_ = std::make_unique<TDXSound>();
-  try {
-    if (options_.openSound) {
-      options_.openSound(*sound_);
-    } else {
-      sound_->Initialize();
-    }
-  } catch (const std::exception& error) {
-    soundFailure_ = error.what();
-  }
+  lastSoundTry_ = std::chrono::steady_clock::now();
+  OpenSoundDevice();
   waveList_ = std::make_unique<TDXWaveList>();
   deviceSounds_ = std::make_unique<DeviceSounds>(*waveList_, *pump_);
   speech_ = std::make_unique<SpeechOutput>(*pump_, sound_->Initialized() ? &sound_->Device() : nullptr);
@@ -188,7 +181,10 @@ bool TForm1::Running() const { return !Startsubmenu->isEnabled(); }
 
 // --- Host ---
 
-void TForm1::SpeakAndWait(const std::string& text) { speech_->SpeakAndWait(text); }
+void TForm1::SpeakAndWait(const std::string& text) {
+  RetrySoundDevice(false);
+  speech_->SpeakAndWait(text);
+}
 
 void TForm1::ProcessMessages() { pump_->ProcessMessages(); }
 

@@ -3,6 +3,7 @@
 // of the tones. It hosts the device runtime (the built-in program runs inside
 // the Start command and waits in this window's event loop), owns the sound
 // objects and the voice, and previews every key typed in it.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,7 +66,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   // throws FatalError when sounds.dat is missing (the window must not show).
   void FormCreate();
   // The dialogs, created after the main window; the commands that open them
-  // do nothing before this.
+  // do nothing before this. Ends the start-up by choosing the voice as the
+  // Start command does; throws FatalError when the stored voice is missing.
   void AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbox* about);
 
   // --- the members of the window, named as the device's design names them ---
@@ -126,6 +128,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   // The status bar's text in code page 1250.
   const std::string& StatusText() const { return statusText_; }
   DeviceSounds* deviceSounds() { return deviceSounds_.get(); }
+  // The audio device is open and the device sounds are loaded into it.
+  bool SoundsLoaded() const { return soundsLoaded_; }
   QtMessagePump& pump() { return *pump_; }
   // printmemo as the screen it shows: its font, zoom and colours.
   ScreenView& screenView() const;
@@ -178,6 +182,15 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   std::string DataFile(const char* name) const;
   void OpenSoundObjects();
   void LoadSoundList();
+  // Opens the audio device (FormOptions::openSound); false, with the reason
+  // in soundFailure_, when there is none.
+  bool OpenSoundDevice();
+  // Loads sounds.dat into the wave list, once a device is open.
+  void LoadSoundCollection();
+  // A sound card missing at start-up may come later (a sound server that
+  // starts after the desktop, a headset plugged in): tried again at each
+  // Start and before a text is spoken, at most once a kSoundRetryInterval.
+  void RetrySoundDevice(bool now);
   void SetRunning(bool running);
   void ToneSignal(bool rising);
   // Releases the sound objects, ignoring what that raises, and ends the
@@ -213,6 +226,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   // Why the audio device could not be opened, reported at its start-up step.
   std::string soundFailure_;
   bool soundsLoaded_ = false;
+  static constexpr std::chrono::milliseconds kSoundRetryInterval{1000};
+  std::chrono::steady_clock::time_point lastSoundTry_{};
 
   // What the dialogs do for the menu, once they exist.
   struct DialogCommands {

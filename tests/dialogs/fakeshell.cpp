@@ -19,7 +19,9 @@ FakeShell::FakeShell(const std::string& settingsText, Voices voices, int base) :
     device = recorder->Device();
   }
   speech = std::make_unique<SpeechOutput>(loop, device);
-  speech->InitSpeech();
+  // No voices: as when espeak-ng cannot start, the enumerator is never made
+  // (a missing sound card alone leaves the voices listed).
+  if (voices == Voices::Installed) speech->InitSpeech();
 }
 
 FakeShell::~FakeShell() {

@@ -66,6 +66,22 @@ class TForm1Test : public QObject {
     QVERIFY(fixture.messages.empty());
     QVERIFY(form.Voicesubmenu->isEnabled());
     QCOMPARE(form.brailleTables().PrefixCount > 0, true);
+    // F2 has the echo mode and the keyboard to read from the first start on.
+    QCOMPARE(StatusBarText(form), std::string("Zvuky - Klasická"));
+  }
+
+  // A language that the string table does not hold reads as Czech: the
+  // captions must never be empty.
+  void ALanguageOutsideTheTableReadsAsCzech() {
+    for (const char* language : {"7", "0", "2500", "-3000"}) {
+      WindowFixture fixture;
+      fixture.WriteSettings(std::string("[environment]\r\nlanguage=") + language + "\r\n");
+      RecordingForm& form = fixture.Start();
+      QCOMPARE(form.LanguageBase(), 1000);
+      QCOMPARE(Utf8(form.windowTitle()), std::string("sedma - Překladač Orvena Basicu"));
+      QCOMPARE(Utf8(form.Startsubmenu->text()), std::string("&Spustit"));
+      QCOMPARE(Utf8(form.printmemo->accessibleName()), std::string("Obrazovka"));
+    }
   }
 
   void MenuCaptionsShortcutsAndTheHiddenItem() {

@@ -42,6 +42,7 @@ FormOptions WindowFixture::Options() const {
   options.dataFolder = dir_.path().toStdString();
   options.ramFile = Path("ram.dat");
   options.programName = QStringLiteral("sedma");
+  options.openSound = openSound;
   return options;
 }
 

@@ -2,6 +2,7 @@
 // A main window with the data files a player has beside the program in a
 // folder of its own (never the working directory), and a record of what it says, sounds and shows in
 // message boxes instead of a voice and boxes that wait for a user.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class WindowFixture {
 
   // Texts of the message boxes shown so far (UTF-8).
   std::vector<std::string> messages;
+  // How the window opens its audio device (unset: OpenAL's default).
+  std::function<void(TDXSound&)> openSound;
 
  private:
   QTemporaryDir dir_;

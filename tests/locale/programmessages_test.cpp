@@ -29,7 +29,8 @@ TEST(ProgramMessages, AnUnknownLanguageReadsAsCzech) {
   EXPECT_EQ(GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, 7),
             GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, kCzechBase));
   EXPECT_EQ(Cp1250ToUtf8(GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, kEnglishBase)),
-            "The sound device cannot be opened. The game goes on without sound.");
+            "The sound device cannot be opened. The program goes on without sound and speaks once a device can "
+            "be opened.");
 }
 
 }  // namespace

@@ -267,7 +267,6 @@ TEST(TtsEnumTest, SelectOfAModeNotInstalledFails) {
   AudioDestination destination(loop, recorder.Device());
   TtsEnum enumerator;
   EXPECT_THROW(enumerator.Select("mb/mb-cz2", destination), SpeechError);
-  EXPECT_THROW(AudioDestination(loop, nullptr), SpeechError);
 }
 
 }  // namespace

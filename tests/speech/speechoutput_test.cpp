@@ -169,20 +169,31 @@ TEST_F(SpeechOutputTest, VoicesArePickedByNameInAnyLetterCase) {
   EXPECT_GE(test::FirstSound(recorder.Heard()), 0);
 }
 
-TEST(SpeechOutputWithoutDeviceTest, TheVoiceIsAbsentAndNothingFails) {
+// A sound card missing at start-up: the voices are there all the same; the
+// selected voice says nothing and answers at once, then speaks on the device
+// that is opened later, without being selected again.
+TEST(SpeechOutputWithoutDeviceTest, TheVoiceIsListedMuteAndSpeaksOnceADeviceOpens) {
   EventLoop loop;
   SpeechOutput speech(loop, nullptr);
   speech.SetVoiceAllowed(true);
   speech.InitSpeech();
-  EXPECT_FALSE(speech.Sapi4Available());
-  EXPECT_FALSE(speech.VoiceAllowed());
-  EXPECT_TRUE(speech.Sapi4VoiceNames().empty());
+  EXPECT_TRUE(speech.Sapi4Available());
+  EXPECT_TRUE(speech.VoiceAllowed());
+  ASSERT_FALSE(speech.Sapi4VoiceNames().empty());
+  EXPECT_EQ(speech.Sapi4VoiceNames().front(), "Czech");
   speech.PickSapi4Voice("Czech");
   speech.SelectSapi4Voice();
-  EXPECT_FALSE(speech.SpeechReady());
-  EXPECT_EQ(speech.Central(), nullptr);
-  speech.SpeakAndWait(Cp("Dobrý den."));
+  EXPECT_TRUE(speech.SpeechReady());
+  ASSERT_NE(speech.Central(), nullptr);
+  speech.SpeakAndWait(kLongText);
+  EXPECT_FALSE(speech.Sapi4Busy());
   speech.StopSpeech();
+
+  LoopbackRecorder recorder;
+  std::size_t from = recorder.FramesMixed();
+  speech.SpeakAndWait(kShortText);
+  EXPECT_GE(test::FirstSound(recorder.Heard(), from), 0);
+  speech.InitSpeech();  // the voice goes before the device it plays on
 }
 
 }  // namespace
