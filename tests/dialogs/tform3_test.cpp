@@ -122,16 +122,18 @@ TEST_F(EnvironmentDialogTest, CancelPutsTheLanguageBack) {
   });
 }
 
-TEST_F(EnvironmentDialogTest, AStoredLanguageThatIsNotListedSelectsNothing) {
+// A number that names no language would leave every caption empty: it reads
+// as Czech, the default, and OK stores a language the table holds.
+TEST_F(EnvironmentDialogTest, AStoredLanguageThatIsNotListedReadsAsCzech) {
   Make("[environment]\nlanguage=4000\n");
-  EXPECT_EQ(shell->LanguageBase(), 4000);
-  EXPECT_EQ(dialog->windowTitle(), QString());
+  EXPECT_EQ(shell->LanguageBase(), 1000);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Nastavení prostředí"));
   Open([&] {
-    EXPECT_EQ(Checked(), -1);
+    EXPECT_EQ(Checked(), 0);
     dialog->okbitbtn->click();
   });
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(LoadLanguage(shell->Settings()), 4000);
+  EXPECT_EQ(LoadLanguage(shell->Settings()), 1000);
 }
 
 TEST_F(EnvironmentDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText) {
