@@ -48,17 +48,17 @@ def closing_message_boxes(session):
     session.messages = []
 
     def find():
-        window = find_main()
-        if window is not None:
-            return window
-        for box in message_boxes(session):
-            if not box.getState().contains(pyatspi.STATE_SHOWING):
-                continue
+        boxes = [box for box in message_boxes(session) if box.getState().contains(pyatspi.STATE_SHOWING)]
+        for box in boxes:
             session.messages.append(box.description)
             button = pyatspi.findDescendant(box, lambda node: node.getRole() == pyatspi.ROLE_PUSH_BUTTON)
             button.queryAction().doAction(0)
             time.sleep(0.5)
-        return None
+        if boxes:
+            return None
+        # The window exists before the box is closed, but shows only after it.
+        window = find_main()
+        return window if window is not None and window.getState().contains(pyatspi.STATE_SHOWING) else None
 
     session.find_window = find
 
