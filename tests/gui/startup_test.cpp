@@ -150,6 +150,26 @@ class StartUpTest : public QObject {
     QVERIFY(AudioDevice::Current() != nullptr);
   }
 
+  // Between games the device is tried again before a text is spoken (F2
+  // here), at most once a second: the keys never wait for it.
+  void ADeviceThatComesLaterIsTakenBeforeSpeaking() {
+    WindowFixture fixture;
+    int tries = 0;
+    FormOptions options;
+    options.settingsPath = fixture.Path("sedma.ini");
+    options.openSound = [&tries](TDXSound& sound) {
+      if (++tries == 1) NoSoundCard(sound);
+      sound.Initialize();
+    };
+    TForm1 form(options);  // speaks for real: the null device plays nothing
+    form.FormCreate();
+    QCOMPARE(tries, 1);
+    QTest::qWait(1100);
+    form.anouncetypeitem->trigger();
+    QCOMPARE(tries, 2);
+    QVERIFY(form.SoundsLoaded());
+  }
+
   // The voice is chosen at the end of start-up, as the Start command chooses
   // it, so that the commands that speak are heard before the first game.
   void TheVoiceIsChosenAtTheEndOfStartUp_data() {
