@@ -149,14 +149,14 @@ TEST(ShellSettings, TheEngineSwitchLandsInTheVoiceSectionAndIsReadAtTheNextStart
 int Replacements(const TempFolder& dir, const std::function<void()>& work) {
   int watch = inotify_init1(IN_NONBLOCK);
   EXPECT_GE(watch, 0);
-  inotify_add_watch(watch, dir.path.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  inotify_add_watch(watch, dir.path.c_str(), IN_MOVED_TO);
   work();
   int count = 0;
   alignas(inotify_event) char buffer[8192];
   for (ssize_t length; (length = read(watch, buffer, sizeof buffer)) > 0;) {
     for (char* at = buffer; at < buffer + length;) {
       auto* event = reinterpret_cast<inotify_event*>(at);
-      // Renamed into place, or written in place under its own name.
+      // A complete new file renamed into place.
       if (event->len > 0 && std::string(event->name) == "sedma.ini") ++count;
       at += sizeof(inotify_event) + event->len;
     }
