@@ -10,7 +10,7 @@ import time
 
 import pyatspi
 
-from desktopsession import run_scenario
+from desktopsession import run_scenario, start_x_server
 
 # Set by the scenario that needs it: an ALSA configuration without any device
 # stands for a machine without a sound card, whatever this machine has.
@@ -108,17 +108,17 @@ def killed_first_starts_leave_a_whole_file(session):
     """A first start killed at moments spread over its whole length, then at
     random ones: the settings file is missing or holds every key, with the
     voice allowed."""
-    session.processes.append(subprocess.Popen(["Xvfb", session.display, "-screen", "0", "1024x768x24",
-                                               "-nolisten", "tcp"],
-                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    session.wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{session.display[1:]}"), 10, "the X server")
+    server, session.display = start_x_server()
+    session.processes.append(server)
+    session.env = dict(os.environ, DISPLAY=session.display)
+    open(session.path("sedma.log"), "w").close()  # nothing is logged: the runs are killed
     env = dict(session.env, ASAN_OPTIONS="detect_leaks=0", **session.program_env)
     env.pop("QT_QPA_PLATFORM", None)
     settings = session.path("sedma.ini")
     # How long a first start takes here to write its settings (then the
     # message box about the sound card waits for the player).
     began = time.monotonic()
-    program = subprocess.Popen([session.path("sedma")], cwd=session.folder, env=env,
+    program = subprocess.Popen([session.executable], cwd=session.folder, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     session.wait_for(lambda: os.path.exists(settings), 60, "a first start to write its settings")
     length = time.monotonic() - began
@@ -133,7 +133,7 @@ def killed_first_starts_leave_a_whole_file(session):
     for moment in moments:
         if os.path.exists(settings):
             os.remove(settings)
-        program = subprocess.Popen([session.path("sedma")], cwd=session.folder, env=env,
+        program = subprocess.Popen([session.executable], cwd=session.folder, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(moment)
         program.kill()

@@ -155,13 +155,11 @@ class StartUpTest : public QObject {
   void ADeviceThatComesLaterIsTakenBeforeSpeaking() {
     WindowFixture fixture;
     int tries = 0;
-    FormOptions options;
-    options.settingsPath = fixture.Path("sedma.ini");
-    options.openSound = [&tries](TDXSound& sound) {
+    fixture.openSound = [&tries](TDXSound& sound) {
       if (++tries == 1) NoSoundCard(sound);
       sound.Initialize();
     };
-    TForm1 form(options);  // speaks for real: the null device plays nothing
+    TForm1 form(fixture.Options());  // speaks for real: the null device plays nothing
     form.FormCreate();
     QCOMPARE(tries, 1);
     QTest::qWait(1100);
