@@ -28,10 +28,7 @@ bool KeyboardInput::Held(int virtualKey) const {
   return InTable(virtualKey) && held_.test(static_cast<std::size_t>(virtualKey));
 }
 
-void KeyboardInput::SetFromKeyDown(std::string code, bool untilRelease) {
-  keyBuffer_ = std::move(code);
-  bufferFromKeyDown_ = untilRelease;
-}
+void KeyboardInput::SetFromKeyDown(std::string code) { keyBuffer_ = std::move(code); }
 
 // Arrows held together make one code, so the key being pressed counts as held
 // even before the table has seen it.
@@ -51,33 +48,29 @@ KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftSta
   if (BrailleKeys) ChordDots.clear();
   switch (virtualKey) {
     case vk::Backspace:
-      SetFromKeyDown(Code(shift.shift ? 25 : 8), false);
-      break;
     case vk::F6:
-      SetFromKeyDown(Code(shift.shift ? 25 : 8), true);
+      SetFromKeyDown(Code(shift.shift ? 25 : 8));
       break;
     case vk::Enter:
-      SetFromKeyDown(Code(13), false);
-      break;
     case vk::F8:
-      SetFromKeyDown(Code(13), true);
+      SetFromKeyDown(Code(13));
       break;
     case vk::Shift:
     case vk::Control:
     case vk::Alt:
-      SetFromKeyDown("", false);
+      SetFromKeyDown("");
       break;
     case vk::Escape:
-      SetFromKeyDown(Code(27), false);
+      SetFromKeyDown(Code(27));
       break;
     case vk::F7:
-      SetFromKeyDown(Code(7), true);
+      SetFromKeyDown(Code(7));
       break;
     case vk::Left:
     case vk::Up:
     case vk::Right:
     case vk::Down:
-      SetFromKeyDown(ArrowCode(virtualKey, shift), true);
+      SetFromKeyDown(ArrowCode(virtualKey, shift));
       break;
     case vk::F4:
       if (shift.alt) return KeyDownResult::AltF4;
@@ -85,8 +78,8 @@ KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftSta
     default:
       break;
   }
-  if (shift.ctrl && virtualKey == vk::Left) SetFromKeyDown(Code(133), true);
-  if (shift.ctrl && virtualKey == vk::Right) SetFromKeyDown(Code(137), true);
+  if (shift.ctrl && virtualKey == vk::Left) SetFromKeyDown(Code(133));
+  if (shift.ctrl && virtualKey == vk::Right) SetFromKeyDown(Code(137));
   return KeyDownResult::Handled;
 }
 
@@ -108,18 +101,10 @@ void KeyboardInput::FormKeyUp(int virtualKey, ShiftState /*shift*/) {
     ChordDots.clear();
   }
   // Keys below Space (Enter, Backspace, Escape, the modifiers) leave the buffer
-  // to their key down's code. A release with no text of its own takes back
-  // only a code that lasts while its key is held: a character or a chord
-  // stays until the program takes it, however soon the other keys come up.
-  if (virtualKey >= vk::Space) {
-    if (!KeyText.empty()) {
-      keyBuffer_ = KeyText;
-      bufferFromKeyDown_ = false;
-    } else if (bufferFromKeyDown_) {
-      keyBuffer_.clear();
-      bufferFromKeyDown_ = false;
-    }
-  }
+  // to their key down's code. No release empties it: a code or a text stays
+  // until the program takes it or another key replaces it, so a tap shorter
+  // than one key poll, or a chord whose keys come up together, is not lost.
+  if (virtualKey >= vk::Space && !KeyText.empty()) keyBuffer_ = KeyText;
   KeyText.clear();
 }
 

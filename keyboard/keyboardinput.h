@@ -41,22 +41,19 @@ class KeyboardInput {
   // FormKeyPress: c is the typed character in CP1250.
   void FormKeyPress(char c);
   // FormKeyUp: a release delivers KeyText to the key buffer. A release with
-  // no text of its own empties the buffer only when it holds a code that a
-  // key down put there (an arrow, F6, F7, F8): a typed character or a decoded
-  // chord stays until the program takes it or another key replaces it.
+  // no text of its own leaves the buffer as it is: a key's code or text stays
+  // until the program takes it or another key replaces it.
   void FormKeyUp(int virtualKey, ShiftState shift);
   std::string DecodeChord(const std::string& dots);
 
  private:
-  // Puts a key down's code into the key buffer; untilRelease marks the codes
-  // (arrows, F6, F7, F8) that the next release without text takes back.
-  void SetFromKeyDown(std::string code, bool untilRelease);
+  // Puts a key down's code into the key buffer.
+  void SetFromKeyDown(std::string code);
   std::string ArrowCode(int virtualKey, ShiftState shift) const;
 
   std::string& keyBuffer_;
   const BrailleTables& tables_;
   std::bitset<256> held_;
-  bool bufferFromKeyDown_ = false;
 };
 
 }  // namespace sedma

@@ -178,7 +178,8 @@ class TForm1Test : public QObject {
     QTest::newRow("space left") << "+Sp +L" << std::vector<int>{164};
     QTest::newRow("ctrl left with shift") << "+C +CSL" << std::vector<int>{133};
     QTest::newRow("ctrl right") << "+C +CR" << std::vector<int>{137};
-    QTest::newRow("arrow release empties") << "+U -U" << std::vector<int>{};
+    QTest::newRow("arrow stays after release") << "+U -U" << std::vector<int>{129};
+    QTest::newRow("f7 stays after release") << "+F7 -F7" << std::vector<int>{7};
     QTest::newRow("f8 is enter") << "+F8" << std::vector<int>{13};
     QTest::newRow("enter stays after release") << "+Ent -Ent" << std::vector<int>{13};
     QTest::newRow("shift f6") << "+S +SF6" << std::vector<int>{25};
