@@ -16,6 +16,7 @@ Runtime::Runtime(Host& host, ScreenLines& screen) : host_(host), screen_(screen)
 
 void Runtime::resetruntime() {
   Cursor.SetColumn(0);
+  SilentUntilKeyPoll = false;
   host_.ResetToneDefaults();
 }
 
@@ -27,7 +28,7 @@ void Runtime::Write(const std::string& text, double mode) {
 
 void Runtime::printstring(const std::string& text, double mode) {
   Write(text, mode);
-  if (text.empty()) return;
+  if (text.empty() || SilentUntilKeyPoll) return;
   std::size_t first = 0;
   while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
   auto isMark = [](char c) { return c == '.' || c == ',' || c == ';' || c == '?'; };
@@ -47,10 +48,13 @@ void Runtime::printstring(const std::string& text, double mode) {
 void Runtime::printnumber(double value, double mode) {
   std::string text = FormatNumber(value, DecimalSeparator);
   Write(text, mode);
-  host_.SpeakAndWait(text);
+  if (!SilentUntilKeyPoll) host_.SpeakAndWait(text);
 }
 
 std::string Runtime::inkey() {
+  // The program listens again: what it prints from now on is spoken. A
+  // silencing key handled just below holds until the next poll.
+  SilentUntilKeyPoll = false;
   host_.ProcessMessages();
   std::string key;
   key.swap(KeyBuffer);

@@ -44,6 +44,9 @@ class Runtime {
   char DecimalSeparator = ',';
   // When set, randomize uses this seed instead of the host's counter.
   std::optional<std::uint32_t> FixedSeed;
+  // Set by a front end when the player silences the program (Ctrl in the
+  // window): printing goes on without speech until the next key poll.
+  bool SilentUntilKeyPoll = false;
 
   // --- the data file of one run ---
   void OpenDataFile(DataFile file) { data_ = std::move(file); }

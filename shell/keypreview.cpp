@@ -9,6 +9,7 @@
 #include "keyboard/keycodes.h"
 #include "keyboard/qtkeymap.h"
 #include "shell/errorreport.h"
+#include "shell/qtmessagepump.h"
 #include "shell/tform1.h"
 #include "sound/devicesounds.h"
 #include "speech/speechoutput.h"
@@ -19,6 +20,9 @@ void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
   // Any key stops what is being said and ends a tone being waited for.
   speech_->StopSpeech();
   if (deviceSounds_->TonePlaying()) deviceSounds_->EndTone();
+  // Ctrl, alone or in a combination, silences the running program as screen
+  // readers do: it goes on printing, unheard, until it polls for a key.
+  if ((virtualKey == vk::Control || shift.ctrl) && Running()) runtime_.SilentUntilKeyPoll = true;
   if (keyboard_.FormKeyDown(virtualKey, shift) == KeyboardInput::KeyDownResult::AltF4) {
     if (SaveRamBeforeLeaving() != Leaving::Stay) TerminateNow();
   }
@@ -87,6 +91,12 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   });
   // The screen's control moves its caret with the keys, for a screen reader.
   return false;
+}
+
+void TForm1::RunMenuCommand(void (TForm1::*command)()) {
+  // A screen reader may activate an item while the program waits for a click:
+  // like a key, the command waits for the next message pass.
+  pump_->RunPastBlockingWait([this, command] { Guarded(this, [&] { (this->*command)(); }); });
 }
 
 // --- the dialogs' commands ---

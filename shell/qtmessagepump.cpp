@@ -1,5 +1,7 @@
 #include "shell/qtmessagepump.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -11,10 +13,23 @@ QtMessagePump::QtMessagePump(QTimer& timer) : timer_(timer) {
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setSingleShot(false);
   QObject::connect(&timer_, &QTimer::timeout, &receiver_, [this] {
-    // The tick may start the timer again with a new tick: call a copy.
-    std::function<void()> tick = tick_;
-    if (tick) tick();
+    if (InBlockingWait()) {
+      tickHeldBack_ = true;
+      return;
+    }
+    Tick();
   });
+  SetBlockingWaiter(this);
+}
+
+QtMessagePump::~QtMessagePump() {
+  if (CurrentBlockingWaiter() == this) SetBlockingWaiter(nullptr);
+}
+
+void QtMessagePump::Tick() {
+  // The tick may start the timer again with a new tick: call a copy.
+  std::function<void()> tick = tick_;
+  if (tick) tick();
 }
 
 void QtMessagePump::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -29,9 +44,52 @@ void QtMessagePump::Post(std::function<void()> work) {
 
 void QtMessagePump::StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
   tick_ = std::move(tick);
+  tickHeldBack_ = false;
+  ++timerRun_;
   timer_.start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(interval.count(), INT32_MAX)));
 }
 
-void QtMessagePump::StopTimer() { timer_.stop(); }
+void QtMessagePump::StopTimer() {
+  timer_.stop();
+  tickHeldBack_ = false;
+  ++timerRun_;
+}
+
+void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished) {
+  ++blockingWaits_;
+  // Wakes the loop when the next look is due; whatever else arrives meanwhile
+  // is served at once.
+  QTimer wake;
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.setSingleShot(true);
+  while (!(finished && finished())) {
+    WaitClock::time_point now = WaitClock::now();
+    if (now >= deadline) break;
+    auto next = std::min<WaitClock::duration>(deadline - now, kBlockingWaitStep);
+    wake.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(
+        1, std::chrono::ceil<std::chrono::milliseconds>(next).count())));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+  --blockingWaits_;
+  if (InBlockingWait()) return;
+  if (tickHeldBack_) {
+    tickHeldBack_ = false;
+    Post([this, run = timerRun_] {
+      // Stopped or restarted since: that tick is gone, as a timer message is.
+      if (run == timerRun_) Tick();
+    });
+  }
+  std::vector<std::function<void()>> held;
+  held.swap(heldBack_);
+  for (auto& work : held) Post(std::move(work));
+}
+
+void QtMessagePump::RunPastBlockingWait(std::function<void()> work) {
+  if (InBlockingWait()) {
+    heldBack_.push_back(std::move(work));
+  } else {
+    work();
+  }
+}
 
 }  // namespace sedma

@@ -1,18 +1,27 @@
 #pragma once
 // The device's message pump on the Qt event loop: waits block in the loop
 // (no processor time while idle), engine threads post queued calls to the GUI
-// thread, and the one timer is the main window's Timer.
+// thread, and the one timer is the main window's Timer. The blocking waits
+// (clicks, beep, pauses) run the loop too, without user input.
+#include <functional>
+#include <vector>
+
 #include <QObject>
 #include <QTimer>
 
+#include "runtime/blockingwait.h"
 #include "runtime/messagepump.h"
 
 namespace sedma {
 
-class QtMessagePump : public MessagePump {
+class QtMessagePump : public MessagePump, public BlockingWaiter {
  public:
   // timer is the main window's Timer (PlayTones times its tones with it).
+  // The pump serves the process's blocking waits while it lives.
   explicit QtMessagePump(QTimer& timer);
+  ~QtMessagePump() override;
+  QtMessagePump(const QtMessagePump&) = delete;
+  QtMessagePump& operator=(const QtMessagePump&) = delete;
 
   void ProcessMessages() override;
   void WaitForMessages() override;
@@ -20,11 +29,30 @@ class QtMessagePump : public MessagePump {
   void StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) override;
   void StopTimer() override;
 
+  // Serves accessibility requests, painting and posted notifications until
+  // finished() or the deadline; keys, mouse and the window's close stay queued
+  // in Qt, and the timer's tick and menu commands are held back (see below).
+  void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished) override;
+  bool InBlockingWait() const { return blockingWaits_ > 0; }
+  // Runs work now, or, inside a blocking wait, at the first message pass after
+  // it: for what reaches the window by other ways than input (a menu command
+  // that a screen reader activates).
+  void RunPastBlockingWait(std::function<void()> work);
+
  private:
+  void Tick();
+
   QTimer& timer_;
   // Receives the posted calls; lives on the GUI thread.
   QObject receiver_;
   std::function<void()> tick_;
+  int blockingWaits_ = 0;
+  // A tick that fell inside a blocking wait, due at the next message pass as
+  // the device's timer message would be.
+  bool tickHeldBack_ = false;
+  // Counts the timer's starts and stops: a held-back tick belongs to one run.
+  unsigned timerRun_ = 0;
+  std::vector<std::function<void()>> heldBack_;
 };
 
 }  // namespace sedma

@@ -1,7 +1,6 @@
 #include "shell/tform1.h"
 
 #include <chrono>
-#include <thread>
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,6 +14,7 @@
 
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
+#include "runtime/blockingwait.h"
 #include "runtime/systemclock.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
@@ -81,7 +81,8 @@ TForm1::TForm1(FormOptions options)
   lastSoundTry_ = std::chrono::steady_clock::now();
   OpenSoundDevice();
   waveList_ = std::make_unique<TDXWaveList>();
-  deviceSounds_ = std::make_unique<DeviceSounds>(*waveList_, *pump_);
+  deviceSounds_ = std::make_unique<DeviceSounds>(*waveList_, *pump_,
+                                                 [](std::chrono::microseconds length) { WaitWithoutInput(length); });
   speech_ = std::make_unique<SpeechOutput>(*pump_, sound_->Initialized() ? &sound_->Device() : nullptr);
   speech_->SetServiceLossReport([this] { ReportSpeechServiceLoss(); });
 
@@ -108,7 +109,7 @@ void TForm1::BuildMenu() {
     // The menu takes its keys whatever widget has the focus in this window.
     action->setShortcutContext(Qt::WindowShortcut);
     if (command != nullptr) {
-      connect(action, &QAction::triggered, this, [this, command] { Guarded(this, [&] { (this->*command)(); }); });
+      connect(action, &QAction::triggered, this, [this, command] { RunMenuCommand(command); });
     }
     return action;
   };
@@ -145,7 +146,7 @@ void TForm1::BuildMenu() {
                                  std::pair{usesapi5submenu, &TForm1::usesapi5submenuClick}}) {
     connect(action, &QAction::triggered, this, [this, action, command] {
       action->setChecked(!action->isChecked());
-      Guarded(this, [&] { (this->*command)(); });
+      RunMenuCommand(command);
     });
   }
 }
@@ -188,7 +189,7 @@ void TForm1::SpeakAndWait(const std::string& text) {
 
 void TForm1::ProcessMessages() { pump_->ProcessMessages(); }
 
-void TForm1::PunctuationPause() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+void TForm1::PunctuationPause() { WaitWithoutInput(std::chrono::milliseconds(300)); }
 
 void TForm1::Beep() {
   if (soundsLoaded_) deviceSounds_->Beep();
@@ -200,7 +201,7 @@ void TForm1::Click(std::int64_t number) {
   } else {
     // Without the collection the click keeps its pace in silence, so that a
     // key poll never turns into a busy loop.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitWithoutInput(std::chrono::milliseconds(50));
   }
 }
 

@@ -204,6 +204,7 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void ReportSpeechServiceLoss();
   QAction* MenuShortcutAction(const QKeyEvent& event) const;
   bool PreviewKey(QKeyEvent& event);
+  void RunMenuCommand(void (TForm1::*command)());
   std::string Text(int offset) const;
 
   FormOptions options_;

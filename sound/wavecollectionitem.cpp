@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <thread>
 
+#include "runtime/blockingwait.h"
 #include "sound/audiodevice.h"
 
 namespace sedma {
@@ -139,10 +139,9 @@ void TWaveCollectionItem::WaitUntilFinished(unsigned source) const {
   // The mixer says when the copy has finished. If it stops mixing (a device
   // that was unplugged, a loopback device that nobody renders), give up after
   // twice the wave's length and half a second, so a click can never hang.
-  auto deadline = std::chrono::steady_clock::now() + 2 * Duration() + std::chrono::milliseconds(500);
-  while (IsPlaying(source) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  // Meanwhile no input is handled, but the front end may serve the rest.
+  WaitWithoutInput(WaitClock::now() + 2 * Duration() + std::chrono::milliseconds(500),
+                   [source] { return !IsPlaying(source); });
 }
 
 void TWaveCollectionItem::Stop() {

@@ -37,7 +37,8 @@ class TWaveCollectionItem {
   // A looped item restarts its one copy from the beginning and returns at once.
   // Any other item plays a copy once: a finished copy is reused, and when the
   // most-copies limit is reached the oldest copy starts over. With wait, returns
-  // when that copy has finished, checking every 10 ms and handling nothing else.
+  // when that copy has finished, checking every 10 ms and handling no input
+  // (a blocking wait: the front end may serve other events meanwhile).
   void Play(bool wait);
   // Every copy stops.
   void Stop();

@@ -10,7 +10,15 @@
 
 namespace sedma::test {
 
-void RecordingForm::SpeakAndWait(const std::string& text) { events.push_back("say " + Cp1250ToUtf8(text)); }
+void RecordingForm::SpeakAndWait(const std::string& text) {
+  events.push_back("say " + Cp1250ToUtf8(text));
+  if (onSay) onSay(Cp1250ToUtf8(text));
+}
+
+void RecordingForm::Click(std::int64_t number) {
+  if (onClick) onClick(number);
+  TForm1::Click(number);
+}
 
 void RecordingForm::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {
   for (double f : frequencies) events.push_back("tone " + std::to_string(static_cast<int>(f)));

@@ -2,6 +2,7 @@
 // A main window with the data files a player has beside the program in a
 // folder of its own (never the working directory), and a record of what it says, sounds and shows in
 // message boxes instead of a voice and boxes that wait for a user.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +21,15 @@ class RecordingForm : public TForm1 {
   // "say TEXT" and "tone HZ", in order, texts in UTF-8.
   std::vector<std::string> events;
 
+  // Where a test acts as a player would at that moment: after a text is
+  // recorded (a key during that line), before a click is played (a key that
+  // arrives at the key poll, whose click is 9).
+  std::function<void(const std::string&)> onSay;
+  std::function<void(std::int64_t)> onClick;
+
   void SpeakAndWait(const std::string& text) override;
   void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) override;
+  void Click(std::int64_t number) override;
 };
 
 class WindowFixture {

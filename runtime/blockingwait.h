@@ -1,0 +1,33 @@
+#pragma once
+// The waits that handle no input: a click or the beep played to its end, the
+// pause before a punctuation mark. A front end may serve everything else
+// meanwhile (the window answers a screen reader and paints); without one they
+// sleep.
+#include <chrono>
+#include <functional>
+
+namespace sedma {
+
+using WaitClock = std::chrono::steady_clock;
+
+// How often a wait looks whether what it waits for has finished.
+constexpr std::chrono::milliseconds kBlockingWaitStep{10};
+
+class BlockingWaiter {
+ public:
+  virtual ~BlockingWaiter() = default;
+  // Returns once finished() holds (looked at every kBlockingWaitStep; an
+  // empty one never does) or the deadline has passed. No key, menu command
+  // or timer tick may be handled inside: they wait for the next message pass.
+  virtual void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished) = 0;
+};
+
+// The waiter that the blocking waits of this process use; nullptr to sleep.
+// The waiter must outlive its setting.
+void SetBlockingWaiter(BlockingWaiter* waiter);
+BlockingWaiter* CurrentBlockingWaiter();
+
+void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished = {});
+void WaitWithoutInput(std::chrono::microseconds length);
+
+}  // namespace sedma

@@ -1,0 +1,210 @@
+// Keys as they meet a running game in the window: a tap shorter than one key
+// poll, Ctrl that silences what the program goes on printing, and the waits
+// for a click that hold keys, menu commands and the tone timer back while they
+// serve everything else.
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <regex>
+
+#include "gui/windowfixture.h"
+#include "runtime/blockingwait.h"
+#include "shell/qtmessagepump.h"
+
+using namespace sedma;
+using namespace sedma::test;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A seed whose game has the computer shuffle: the player's first poll after
+// "a" is the turn's.
+constexpr std::uint32_t kSeed = 20261214;
+
+void Tap(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(form.printmemo, key, modifiers);
+  QTest::keyRelease(form.printmemo, key, modifiers);
+}
+
+void TapCharacter(TForm1& form, char character) {
+  QTest::keyPress(form.printmemo, character);
+  QTest::keyRelease(form.printmemo, character);
+}
+
+// Plays a game through its key polls: the n-th action runs just before the
+// n-th poll's click, as keys that came during the click and wait for the poll.
+// Past the script, Escape ends the game.
+void PlayAtPolls(RecordingForm& form, std::vector<std::function<void()>> actions) {
+  form.runtime().FixedSeed = kSeed;
+  std::size_t poll = 0;
+  form.onClick = [&](std::int64_t number) {
+    if (number != 9) return;
+    if (poll < actions.size()) {
+      actions[poll++]();
+    } else {
+      Tap(form, Qt::Key_Escape);
+    }
+  };
+  form.Startsubmenu->trigger();  // returns when the run ends
+  form.onClick = nullptr;
+}
+
+std::vector<std::string> ShownLines(TForm1& form) {
+  std::vector<std::string> lines;
+  for (QTextBlock block = form.printmemo->document()->begin(); block.isValid(); block = block.next()) {
+    lines.push_back(block.text().toStdString());
+  }
+  return lines;
+}
+
+bool Shown(TForm1& form, const std::string& text) {
+  for (const std::string& line : ShownLines(form)) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& events, const std::string& event) {
+  return static_cast<std::size_t>(std::find(events.begin(), events.end(), event) - events.begin());
+}
+
+const std::string kFirstHelpLine = "say ef8; vyhoďeňie karty.";
+const std::string kThirdHelpLine = "ef6; prerušeňie boja.";
+const std::string kLastHelpLine = "príkaz ahoj; ukončeňie programu.";
+const std::regex kTimeSaid("say [0-9]{2} [0-9]{2}");
+
+}  // namespace
+
+class KeysDuringPlayTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Pressed and released before the poll takes the key: the game still answers.
+  void ATapShorterThanAPollReachesTheGame_data() {
+    QTest::addColumn<std::function<void(TForm1&)>>("tap");
+    QTest::newRow("right") << std::function<void(TForm1&)>([](TForm1& form) { Tap(form, Qt::Key_Right); });
+    QTest::newRow("left") << std::function<void(TForm1&)>([](TForm1& form) { Tap(form, Qt::Key_Left); });
+    QTest::newRow("up") << std::function<void(TForm1&)>([](TForm1& form) { Tap(form, Qt::Key_Up); });
+    QTest::newRow("f7") << std::function<void(TForm1&)>([](TForm1& form) { Tap(form, Qt::Key_F7); });
+    QTest::newRow("shift f6") << std::function<void(TForm1&)>([](TForm1& form) {
+      QTest::keyPress(form.printmemo, Qt::Key_Shift);
+      Tap(form, Qt::Key_F6, Qt::ShiftModifier);
+      QTest::keyRelease(form.printmemo, Qt::Key_Shift, Qt::ShiftModifier);
+    });
+    QTest::newRow("question mark") << std::function<void(TForm1&)>([](TForm1& form) { TapCharacter(form, '?'); });
+  }
+  void ATapShorterThanAPollReachesTheGame() {
+    QFETCH(std::function<void(TForm1&)>, tap);
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    std::size_t saidBeforeTap = 0;
+    std::size_t saidAfterTap = 0;
+    PlayAtPolls(form, {[&] { TapCharacter(form, 'a'); },
+                       [&] {
+                         saidBeforeTap = form.events.size();
+                         tap(form);
+                       },
+                       [&] { saidAfterTap = form.events.size(); }});
+    QVERIFY(saidBeforeTap > 0);
+    QVERIFY2(saidAfterTap > saidBeforeTap, "the game did not answer the tap");
+    QVERIFY(fixture.messages.empty());
+  }
+
+  // A key during the third line of the key list ('?'); F7 at a later poll.
+  // What is said from the list's first line to the time of F7.
+  void CtrlSilencesThePrintingUntilTheNextPoll_data() {
+    QTest::addColumn<std::function<void(TForm1&)>>("keys");
+    QTest::addColumn<int>("helpLinesSaid");
+    QTest::addColumn<std::vector<std::string>>("thenSaid");
+    // The list is printed to its end, and the turn's prompt after it, unheard;
+    // the next poll speaks again.
+    QTest::newRow("ctrl") << std::function<void(TForm1&)>([](TForm1& form) {
+      QTest::keyPress(form.printmemo, Qt::Key_Control);
+      QTest::keyRelease(form.printmemo, Qt::Key_Control, Qt::ControlModifier);
+    }) << 3 << std::vector<std::string>{};
+    // The combination is answered once the game polls (a key it has no use for).
+    QTest::newRow("ctrl+left") << std::function<void(TForm1&)>([](TForm1& form) {
+      QTest::keyPress(form.printmemo, Qt::Key_Control);
+      Tap(form, Qt::Key_Left, Qt::ControlModifier);
+      QTest::keyRelease(form.printmemo, Qt::Key_Control, Qt::ControlModifier);
+    }) << 3 << std::vector<std::string>{"say vyhoď kartu.", "say pre zoznam kláves napíš otáznik."};
+    // Other keys stop the line being said, not the next ones.
+    QTest::newRow("shift") << std::function<void(TForm1&)>([](TForm1& form) {
+      QTest::keyPress(form.printmemo, Qt::Key_Shift);
+      QTest::keyRelease(form.printmemo, Qt::Key_Shift, Qt::ShiftModifier);
+    }) << 21 << std::vector<std::string>{"say vyhoď kartu."};
+  }
+  void CtrlSilencesThePrintingUntilTheNextPoll() {
+    QFETCH(std::function<void(TForm1&)>, keys);
+    QFETCH(int, helpLinesSaid);
+    QFETCH(std::vector<std::string>, thenSaid);
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    form.onSay = [&](const std::string& text) {
+      if (text == kThirdHelpLine) keys(form);
+    };
+    PlayAtPolls(form, {[&] { TapCharacter(form, 'a'); }, [&] { TapCharacter(form, '?'); }, [] {},
+                       [&] { Tap(form, Qt::Key_F7); }});
+    const std::vector<std::string>& said = form.events;
+    std::size_t first = IndexOf(said, kFirstHelpLine);
+    QVERIFY(first < said.size());
+    QVERIFY(Shown(form, kLastHelpLine));
+    std::size_t time = static_cast<std::size_t>(
+        std::find_if(said.begin() + static_cast<std::ptrdiff_t>(first), said.end(),
+                     [](const std::string& event) { return std::regex_match(event, kTimeSaid); }) -
+        said.begin());
+    QVERIFY2(time < said.size(), "F7 was not answered aloud");
+    QCOMPARE(time - first, static_cast<std::size_t>(helpLinesSaid) + thenSaid.size());
+    QCOMPARE(std::vector<std::string>(
+                 said.begin() + static_cast<std::ptrdiff_t>(first + static_cast<std::size_t>(helpLinesSaid)),
+                 said.begin() + static_cast<std::ptrdiff_t>(time)),
+             thenSaid);
+  }
+
+  // A tick of the tone timer that falls inside a click waits for the next
+  // message pass, and is gone if the timer was stopped meanwhile; posted work
+  // (the engines' notices, a screen reader's requests) is served at once.
+  void ABlockingWaitServesPostedWorkAndHoldsTheTickBack_data() {
+    QTest::addColumn<bool>("stopAfterWait");
+    QTest::addColumn<int>("ticksAfter");
+    QTest::newRow("tick delivered after the wait") << false << 1;
+    QTest::newRow("stopped meanwhile") << true << 0;
+  }
+  void ABlockingWaitServesPostedWorkAndHoldsTheTickBack() {
+    QFETCH(bool, stopAfterWait);
+    QFETCH(int, ticksAfter);
+    QTimer timer;
+    QtMessagePump pump(timer);
+    int ticks = 0;
+    pump.StartTimer(1ms, [&] {
+      ++ticks;
+      pump.StopTimer();
+    });
+    bool postedInsideWait = false;
+    pump.Post([&] { postedInsideWait = pump.InBlockingWait(); });
+    WaitWithoutInput(WaitClock::now() + 60ms);
+    QVERIFY(postedInsideWait);
+    QCOMPARE(ticks, 0);
+    if (stopAfterWait) pump.StopTimer();
+    for (int i = 0; i < 5; ++i) pump.ProcessMessages();
+    QCOMPARE(ticks, ticksAfter);
+  }
+
+  // A menu item that a screen reader activates during a click runs after it.
+  void AMenuCommandDuringAClickWaitsForTheNextPass() {
+    WindowFixture fixture;
+    fixture.WriteSettings("[keyboard]\r\necho=1\r\n");
+    RecordingForm& form = fixture.Start();
+    form.pump().Post([&] { form.anouncetypeitem->trigger(); });
+    WaitWithoutInput(WaitClock::now() + 60ms);
+    QVERIFY(form.events.empty());
+    form.pump().ProcessMessages();
+    QCOMPARE(form.events, std::vector<std::string>{"say Znaky - Klasická"});
+  }
+};
+
+QTEST_MAIN(KeysDuringPlayTest)
+#include "keysduringplay_test.moc"
