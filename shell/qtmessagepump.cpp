@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -72,6 +73,10 @@ void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::
   }
   --blockingWaits_;
   if (InBlockingWait()) return;
+  // The input held back meanwhile waits inside Qt's connection to the display,
+  // which looks at it again only when woken: wake it, so that the next message
+  // pass delivers those keys.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
   if (tickHeldBack_) {
     tickHeldBack_ = false;
     Post([this, run = timerRun_] {
