@@ -14,7 +14,10 @@ QtMessagePump::QtMessagePump(QTimer& timer) : timer_(timer) {
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setSingleShot(false);
   QObject::connect(&timer_, &QTimer::timeout, &receiver_, [this] {
-    if (InBlockingWait()) {
+    // Only a timer that was running when the wait began is held back: one
+    // started inside it (a tone that something inside plays) must tick there,
+    // or that tone would wait for ever.
+    if (blockingWaits_ > timerStartDepth_) {
       tickHeldBack_ = true;
       return;
     }
@@ -47,6 +50,7 @@ void QtMessagePump::StartTimer(std::chrono::milliseconds interval, std::function
   tick_ = std::move(tick);
   tickHeldBack_ = false;
   ++timerRun_;
+  timerStartDepth_ = blockingWaits_;
   timer_.start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(interval.count(), INT32_MAX)));
 }
 
@@ -72,18 +76,18 @@ void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
   }
   --blockingWaits_;
-  if (InBlockingWait()) return;
-  // The input held back meanwhile waits inside Qt's connection to the display,
-  // which looks at it again only when woken: wake it, so that the next message
-  // pass delivers those keys.
-  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
-  if (tickHeldBack_) {
+  if (tickHeldBack_ && blockingWaits_ <= timerStartDepth_) {
     tickHeldBack_ = false;
     Post([this, run = timerRun_] {
       // Stopped or restarted since: that tick is gone, as a timer message is.
       if (run == timerRun_) Tick();
     });
   }
+  if (InBlockingWait()) return;
+  // The input held back meanwhile waits inside Qt's connection to the display,
+  // which looks at it again only when woken: wake it, so that the next message
+  // pass delivers those keys.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
   std::vector<std::function<void()>> held;
   held.swap(heldBack_);
   for (auto& work : held) Post(std::move(work));

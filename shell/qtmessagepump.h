@@ -52,6 +52,8 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   bool tickHeldBack_ = false;
   // Counts the timer's starts and stops: a held-back tick belongs to one run.
   unsigned timerRun_ = 0;
+  // How many blocking waits were under way when the timer was started.
+  int timerStartDepth_ = 0;
   std::vector<std::function<void()>> heldBack_;
 };
 

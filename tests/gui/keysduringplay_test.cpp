@@ -193,6 +193,26 @@ class KeysDuringPlayTest : public QObject {
     QCOMPARE(ticks, ticksAfter);
   }
 
+  // A tone that something inside a click plays (a command of the window)
+  // times itself with the timer: its ticks are not held back, or it would
+  // wait for ever.
+  void ATimerStartedInsideAWaitTicksThere() {
+    QTimer timer;
+    QtMessagePump pump(timer);
+    bool ticked = false;
+    pump.Post([&] {
+      pump.StartTimer(1ms, [&] {
+        ticked = true;
+        pump.StopTimer();
+      });
+      // Bounded, so that a fault fails the test instead of hanging it.
+      WaitClock::time_point giveUp = WaitClock::now() + 5s;
+      while (!ticked && WaitClock::now() < giveUp) pump.WaitForMessages();
+    });
+    WaitWithoutInput(WaitClock::now() + 60ms);
+    QVERIFY(ticked);
+  }
+
   // A menu item that a screen reader activates during a click runs after it.
   void AMenuCommandDuringAClickWaitsForTheNextPass() {
     WindowFixture fixture;
