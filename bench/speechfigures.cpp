@@ -83,6 +83,11 @@ bool PrintSpeechFigures(AudioDevice& audio, EventLoop& loop) {
   speech.SetVoiceAllowed(true);
   speech.PickSapi4Voice("");
   speech.SelectSapi4Voice();
+  if (speech.Central() == nullptr) {
+    // A voice is only made when the audio device is open.
+    std::fprintf(stderr, "benchmark: the voice has no audio device to play on\n");
+    return false;
+  }
   StartClock startClock;
   speech.Central()->Register(&startClock);
   speech.SpeakAndWait(Cp("Start."));  // loads the voice before anything is timed
