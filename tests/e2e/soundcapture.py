@@ -33,20 +33,3 @@ class SoundCapture:
         window = RATE // 100  # 10 ms
         return [max(map(abs, samples[i:i + window])) > threshold for i in range(0, len(samples), window)]
 
-    def segments(self, gap_seconds=0.15):
-        """The (start, length) in seconds of each stretch of sound, stretches
-        closer than gap_seconds counting as one."""
-        loud = self.loudness()
-        found, start, quiet = [], None, 0
-        for index, is_loud in enumerate(loud + [False] * int(gap_seconds * 100 + 2)):
-            if is_loud:
-                if start is None:
-                    start = index
-                quiet = 0
-            elif start is not None:
-                quiet += 1
-                if quiet * 0.01 >= gap_seconds:
-                    end = index - quiet + 1
-                    found.append((start * 0.01, (end - start) * 0.01))
-                    start, quiet = None, 0
-        return found

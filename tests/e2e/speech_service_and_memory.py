@@ -3,6 +3,7 @@ answering during a game (reported once, the built-in voice speaks meanwhile,
 the service speaks again once it answers, and the program still ends at
 once), and ram.dat cannot be written (the reason, then the question whether to
 end without it; the stop signals name the file once)."""
+import itertools
 import os
 import signal
 import time
@@ -35,10 +36,14 @@ def texts_queued(log_dir):
     return [line.split("|")[1] for line in lines if "Queueing message |" in line]
 
 
-def stretches(capture):
-    """How many stretches of sound were recorded so far (counted, as the
-    recorder's clock starts a little late)."""
-    return len(capture.segments())
+def voice_heard_since(capture, mark):
+    """How many stretches of voice the recording holds after mark (a count of
+    its 10 ms windows): unbroken sound of 0.1 s or more. A key poll's click is
+    at most 20 ms, so the clicks of a waiting game never count, however close
+    together they come."""
+    loud = capture.loudness()[mark:]
+    runs = [len(list(group)) for is_loud, group in itertools.groupby(loud) if is_loud]
+    return sum(1 for run in runs if run >= 10)
 
 
 def speech_service_stopped_during_a_game(session):
@@ -58,16 +63,16 @@ def speech_service_stopped_during_a_game(session):
 
     time.sleep(1)
     os.kill(pid, signal.SIGSTOP)
-    heard_before = stretches(capture)
+    mark = len(capture.loudness())
     # The rules are known: the game goes on and speaks; the first text the
     # service cannot take brings the report, said by the built-in voice.
     session.keys("a")
     box = session.wait_for(lambda: message_box(session), 20, "the report of the lost service")
     assert "speech-dispatcher" in box_text(box), box_text(box)
-    assert stretches(capture) > heard_before, "the built-in voice said nothing"
+    assert voice_heard_since(capture, mark) > 0, "the built-in voice said nothing"
     session.keys("Return")
     session.wait_for(lambda: message_box(session) is None, 10, "the report to close")
-    heard_before = stretches(capture)
+    mark = len(capture.loudness())
     session.focus_main()
 
     # The game goes on with the built-in voice, and no second report comes.
@@ -77,7 +82,7 @@ def speech_service_stopped_during_a_game(session):
         session.keys("space")
     session.wait_for(dealt, 30, "the deal")
     session.wait_for_screen("pre zoznam kláves", 30)
-    assert stretches(capture) > heard_before, "the built-in voice did not speak after the report"
+    assert voice_heard_since(capture, mark) >= 2, "the built-in voice did not speak after the report"
     session.keys("F7", pause=3)
     assert message_box(session) is None, "the loss was reported twice"
     queued_while_stopped = len(texts_queued(log_dir))
