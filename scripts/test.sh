@@ -9,6 +9,8 @@ scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 
   qt6-base-dev libqt6test6 xvfb xauth xdotool at-spi2-core python3-pyatspi python3-xlib dbus dbus-x11 fonts-dejavu-core \
   openbox wmctrl x11-apps x11-utils liblouis-data \
   lintian appstream desktop-file-utils
+# Where ccache is at hand, the three builds below reuse what earlier runs compiled.
+if command -v ccache >/dev/null; then export CMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSEDMA_BUILD_TESTS=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
 cmake --build build-test -j"$(nproc)"
