@@ -2,20 +2,13 @@
 
 #include <array>
 
-#include "locale/stringtable.h"
-#include "runtime/cp1250.h"
+#include "locale/languagerows.h"
 
 namespace sedma {
 namespace {
 
-struct MessageRow {
-  const char* czech;
-  const char* english;
-  const char* slovak;
-};
-
 // UTF-8 sources, in the order of ProgramMessage.
-constexpr std::array<MessageRow, static_cast<std::size_t>(ProgramMessage::kCount)> kMessages = {{
+constexpr std::array<LanguageRow, static_cast<std::size_t>(ProgramMessage::kCount)> kMessages = {{
     {"Zvukové zařízení nelze otevřít. Program poběží bez zvuku a promluví, jakmile zařízení půjde otevřít.",
      "The sound device cannot be opened. The program goes on without sound and speaks once a device can be opened.",
      "Zvukové zariadenie nemožno otvoriť. Program pobeží bez zvuku a prehovorí, keď sa zariadenie podarí otvoriť."},
@@ -41,11 +34,7 @@ constexpr std::array<MessageRow, static_cast<std::size_t>(ProgramMessage::kCount
 }  // namespace
 
 std::string GetProgramMessage(ProgramMessage message, int languageBase) {
-  const MessageRow& row = kMessages.at(static_cast<std::size_t>(message));
-  const char* utf8 = languageBase == kEnglishBase  ? row.english
-                     : languageBase == kSlovakBase ? row.slovak
-                                                   : row.czech;
-  return Utf8ToCp1250(utf8);
+  return PickLanguage(kMessages.at(static_cast<std::size_t>(message)), languageBase);
 }
 
 }  // namespace sedma

@@ -4,21 +4,14 @@
 
 #include <array>
 
-#include "locale/stringtable.h"
-#include "runtime/cp1250.h"
+#include "locale/languagerows.h"
 
 namespace sedma {
 namespace {
 
-struct TextRow {
-  const char* czech;
-  const char* english;
-  const char* slovak;
-};
-
 // In the order of ViewText. The menu's accelerators differ from those of the
 // menus beside it in each language.
-constexpr std::array<TextRow, static_cast<std::size_t>(ViewText::kCount)> kTexts = {{
+constexpr std::array<LanguageRow, static_cast<std::size_t>(ViewText::kCount)> kTexts = {{
     {"&Zobrazení", "&View", "&Zobrazenie"},
     {"&Zvětšit", "Zoom &in", "&Zväčšiť"},
     {"Z&menšit", "Zoom &out", "Z&menšiť"},
@@ -33,11 +26,7 @@ constexpr std::array<TextRow, static_cast<std::size_t>(ViewText::kCount)> kTexts
 }  // namespace
 
 std::string GetViewText(ViewText text, int languageBase) {
-  const TextRow& row = kTexts.at(static_cast<std::size_t>(text));
-  const char* utf8 = languageBase == kEnglishBase  ? row.english
-                     : languageBase == kSlovakBase ? row.slovak
-                                                   : row.czech;
-  return Utf8ToCp1250(utf8);
+  return PickLanguage(kTexts.at(static_cast<std::size_t>(text)), languageBase);
 }
 
 std::string ZoomAnnouncement(int percent, int languageBase) {
