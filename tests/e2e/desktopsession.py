@@ -41,6 +41,15 @@ def start_x_server():
     raise RuntimeError("no free X display")
 
 
+def noon_time_zone():
+    """A time zone in which it is now between 12:00 and 12:59, so that the
+    game greets by day whenever the test runs: the program sees the hour
+    through the C library's local time, as a player's program does."""
+    offset = time.gmtime().tm_hour - 12
+    # POSIX counts the offset westwards: local time is UTC minus it.
+    return f"NOON{offset:+d}"
+
+
 class DesktopSession:
     def __init__(self, sedma, sounds, data, program_env=None):
         self.folder = tempfile.mkdtemp(prefix="sedma-e2e-")
@@ -72,7 +81,7 @@ class DesktopSession:
         told that it will not show one."""
         server, self.display = start_x_server()
         self.processes.append(server)
-        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env = dict(os.environ, DISPLAY=self.display, TZ=noon_time_zone())
         self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
