@@ -440,8 +440,10 @@ class TForm1Test : public QObject {
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages, std::vector<std::string>{refused});
     QVERIFY(form.isVisible());
+    // Said once for the run: the menu switch goes on without a second box.
     QTest::keyClick(form.printmemo, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(fixture.messages, (std::vector<std::string>{refused, refused}));
+    QCOMPARE(fixture.messages, std::vector<std::string>{refused});
+    QVERIFY(form.keyboard().BrailleKeys);
     QVERIFY(form.isVisible());
     QCOMPARE(fixture.ReadSettings(), mine);
     QCOMPARE(std::filesystem::status(fixture.Path("sedma.ini")).permissions(),
