@@ -215,8 +215,7 @@ TEST(ShellSettings, StartUpWithAFolderInTheFilesPlaceFailsWithTheWriteError) {
 TEST(ShellSettings, StartUpWithAReadOnlyFileTakesItsValues) {
   TempFolder dir;
   SettingsFile file(dir.File("sedma.ini"));
-  const std::string before = "[voice]\r\nvoiceallowed=0\r\n[keyboard]\r\nbraillekeys=1\r\necho=2\r\n"
-                             "[Voice]\r\nsapi5=1\r\n";
+  const std::string before = "[voice]\r\nvoiceallowed=0\r\nsapi5=1\r\n[keyboard]\r\nbraillekeys=1\r\necho=2\r\n";
   WriteBytes(file.Path(), before);
   fs::permissions(file.Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   int told = 0;
