@@ -72,13 +72,15 @@ int RunInteractive(const ConsoleOptions& options) {
   runtime.DecimalSeparator = RegionalDecimalSeparator();
   runtime.DataFilePath = options.DataFile("data.dta");
 
-  std::string loadFailure;
+  // A ram.dat that cannot be read is said now and left as it is at the end:
+  // the empty image the game then plays with must not replace the player's.
+  bool ramLoaded = false;
   try {
     LoadRamImage(runtime.Ram, options.ramFile);
+    ramLoaded = true;
   } catch (const RunError& error) {
-    loadFailure = Cp1250ToUtf8(error.what());
+    std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
   }
-  if (!loadFailure.empty()) std::cerr << "sedma-console: " << loadFailure << std::endl;
 
   std::string message;
   int status = RunGame(runtime, message);
@@ -86,12 +88,16 @@ int RunInteractive(const ConsoleOptions& options) {
   mode.Restore();
   if (!message.empty()) std::cerr << message << std::endl;
 
+  // Not kept either way: said at the start when it could not be read, now
+  // when it cannot be written.
+  bool kept = ramLoaded;
   try {
-    SaveRamImage(runtime.Ram, options.ramFile);
+    if (ramLoaded) SaveRamImage(runtime.Ram, options.ramFile);
   } catch (const RunError& error) {
     std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
-    if (status == kDone) status = kFailed;
+    kept = false;
   }
+  if (!kept && status == kDone) status = kFailed;
   return status;
 }
 

@@ -1,9 +1,11 @@
 // The main window's start-up sequence: language, captions, screen, voice,
 // settings, memory image, sound objects, sound collection, braille table. A
 // failing step is reported and the steps after it are skipped; the program
-// goes on with what was loaded. A sound card that is missing is no failing
-// step: it is said once, the program goes on silent and tries the card again
-// later (RetrySoundDevice).
+// goes on with what was loaded. A settings file or a ram.dat that the program
+// may not touch is no failing step: it is said once and the steps after it
+// run, so that the player is never left without sounds and braille. Nor is a
+// missing sound card: it is said once, the program goes on silent and tries
+// the card again later (RetrySoundDevice).
 #include <cstdio>
 #include <filesystem>
 
@@ -84,8 +86,7 @@ void TForm1::StartupSteps() {
   Voicesubmenu->setEnabled(speech_->VoiceAllowed() && !usesapi5submenu->isChecked());
 
   runtime_.DataFilePath = DataFile("data.dta");
-  runtime_.Ram.fill(0);
-  LoadRamImage(runtime_.Ram, options_.ramFile);
+  LoadMemoryImage();
 
   OpenSoundObjects();
   LoadSoundList();
@@ -93,6 +94,17 @@ void TForm1::StartupSteps() {
   brailleTables_ = BrailleTables{};
   LoadBrailleTable(brailleTables_, DataFile(kBrailleFile));
   keyboard_.CurrentPrefix.clear();
+}
+
+void TForm1::LoadMemoryImage() {
+  runtime_.Ram.fill(0);
+  try {
+    LoadRamImage(runtime_.Ram, options_.ramFile);
+    ramLoaded_ = true;
+  } catch (const RunError&) {
+    // The reason, once; the ways out then leave that file as it is.
+    ReportCurrentError(this);
+  }
 }
 
 bool TForm1::OpenSoundDevice() {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -12,11 +13,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "shell/endprocess.h"
+
 namespace sedma {
 namespace {
 
 constexpr int kConnectAttempts = 30;
 constexpr int kAttemptMs = 100;
+constexpr int kLockAttempts = 20;
 
 }  // namespace
 
@@ -30,15 +34,48 @@ SingleInstance::SingleInstance(const std::string& settingsFile, QObject* parent)
                        .left(16);
   QString base = QDir(folder).filePath(QStringLiteral("sedma-") + QString::fromLatin1(key));
   socketPath_ = base + QStringLiteral(".socket");
-  QByteArray lockPath = QFile::encodeName(base + QStringLiteral(".lock"));
-  lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd_ < 0) return;
-  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) first_ = false;
+  first_ = TakeLock(QFile::encodeName(base + QStringLiteral(".lock")));
+  if (first_ && lockFd_ >= 0) endTask_ = AddEndTask([this] { RemoveMarks(); });
+}
+
+bool SingleInstance::TakeLock(const QByteArray& lockPath) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) return true;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return false;
+    // The copy before may have removed the file between our open and our
+    // lock: a lock on a file that has no name keeps nobody out.
+    struct stat locked, named;
+    if (::fstat(lockFd_, &locked) == 0 && ::stat(lockPath.constData(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      lockPath_ = lockPath;
+      return true;
+    }
+    ::close(lockFd_);
+    lockFd_ = -1;
+  }
+  return true;
+}
+
+void SingleInstance::RemoveMarks() {
+  // Both names go while the lock is held: a copy that starts meanwhile finds
+  // the lock taken or, once it is free, makes its files anew.
+  // No Qt here: this runs at exit() too, when Qt may be going.
+  if (listening_) ::unlink(socketFile_.constData());
+  listening_ = false;
+  if (!lockPath_.isEmpty()) ::unlink(lockPath_.constData());
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+  lockFd_ = -1;
 }
 
 SingleInstance::~SingleInstance() {
-  if (server_) server_->close();
-  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+  if (endTask_ != 0) RemoveEndTask(endTask_);
+  if (first_) {
+    if (server_) server_->close();
+    RemoveMarks();
+  } else if (lockFd_ >= 0) {
+    ::close(lockFd_);
+  }
 }
 
 void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
@@ -49,6 +86,8 @@ void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
   // Holding the lock, the socket of a killed copy is ours to replace.
   QLocalServer::removeServer(socketPath_);
   if (!server_->listen(socketPath_)) return;
+  socketFile_ = QFile::encodeName(server_->fullServerName());
+  listening_ = true;
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* later = server_->nextPendingConnection()) {
       later->disconnectFromServer();

@@ -18,6 +18,7 @@
 #include "runtime/systemclock.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
+#include "shell/messagebox.h"
 #include "shell/qtmessagepump.h"
 #include "shell/screenview.h"
 #include "shell/shellsettings.h"
@@ -74,6 +75,15 @@ TForm1::TForm1(FormOptions options)
   statusLabel_->setObjectName(QStringLiteral("StatusText"));
   StatusBar->addWidget(statusLabel_, 1);
   printmemo->setFocus();
+
+  // A settings file the player made read-only keeps the settings as they
+  // are: said once, and each command goes on with its change in force until
+  // the program ends.
+  settings_.SetWriteFailureHandler([this](const SettingsWriteError& failure) {
+    if (settingsFailureSaid_) return;
+    settingsFailureSaid_ = true;
+    ShowMessage(this, QString::fromUtf8(failure.what()), true);
+  });
 
   // The sound object is opened before the voice, which plays through it; a
   // failure is reported at the sound objects' own start-up step.

@@ -159,8 +159,12 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void SetVoiceMenuEnabled(bool enabled) override;
   QString MainCaption() const override { return windowTitle(); }
 
-  // Writes ram.dat; the ways out call it first. Throws RunError.
+  // Writes ram.dat; the ways out call it first. Throws RunError. Writes
+  // nothing when start-up did not load the image from ram.dat (or find it
+  // missing): the player's memory is never replaced by an empty one.
   void SaveRam();
+  // Start-up loaded the memory image from ram.dat or found none.
+  bool RamLoaded() const { return ramLoaded_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -178,6 +182,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void RestoreDisplay();
   void ChangeZoom(int zoom);
   void StartupSteps();
+  // Start-up's load of ram.dat; a file that cannot be read is said and kept.
+  void LoadMemoryImage();
   // The path of a data file in the data folder.
   std::string DataFile(const char* name) const;
   void OpenSoundObjects();
@@ -218,6 +224,9 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   std::string statusText_;
   int echoMode_ = 0;
   bool autoChanging_ = false;
+  bool ramLoaded_ = false;
+  // A settings file that cannot be written is said at its first failed write only.
+  bool settingsFailureSaid_ = false;
 
   // Declared in the order of creation: destroyed in reverse, the device last.
   std::unique_ptr<TDXSound> sound_;

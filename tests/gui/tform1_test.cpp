@@ -146,15 +146,17 @@ class TForm1Test : public QObject {
     QVERIFY(!form.isVisible());
   }
 
-  void AFailingStepSkipsTheRest() {
+  void AnUnreadableRamImageSkipsNothingElse() {
     // ram.dat that cannot be read: reported; the sound collection and the
-    // braille table are never loaded.
+    // braille table are loaded all the same (a player without them would
+    // be left with a silent program and no braille).
     WindowFixture fixture;
     std::filesystem::create_directory(fixture.Path("ram.dat"));
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages.size(), std::size_t(1));
     QVERIFY(fixture.messages[0].find("ram.dat") != std::string::npos);
-    QCOMPARE(form.brailleTables().BrailleCount, 0);
+    QVERIFY(form.brailleTables().BrailleCount > 0);
+    QVERIFY(form.SoundsLoaded());
     QVERIFY(fixture.ReadSettings().find("[keyboard]") != std::string::npos);
   }
 
@@ -440,8 +442,10 @@ class TForm1Test : public QObject {
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages, std::vector<std::string>{refused});
     QVERIFY(form.isVisible());
+    // Said once for the run: the menu switch goes on without a second box.
     QTest::keyClick(form.printmemo, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(fixture.messages, (std::vector<std::string>{refused, refused}));
+    QCOMPARE(fixture.messages, std::vector<std::string>{refused});
+    QVERIFY(form.keyboard().BrailleKeys);
     QVERIFY(form.isVisible());
     QCOMPARE(fixture.ReadSettings(), mine);
     QCOMPARE(std::filesystem::status(fixture.Path("sedma.ini")).permissions(),
