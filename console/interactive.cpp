@@ -9,7 +9,6 @@
 #include "console/stopsignals.h"
 #include "console/terminalhost.h"
 #include "console/terminalmode.h"
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
 #include "runtime/numbers.h"
@@ -35,10 +34,10 @@ int RunGame(Runtime& runtime, std::string& message) {
   } catch (const InputEnded& ended) {
     message = std::string("sedma-console: ") + ended.what();
   } catch (const FatalError& error) {
-    message = Cp1250ToUtf8(error.what());
+    message = error.what();
     return kMissingData;
   } catch (const RunError& error) {
-    message = Cp1250ToUtf8(error.what());
+    message = error.what();
   } catch (const std::exception& error) {
     message = std::string("sedma-console: ") + error.what();
   }
@@ -61,7 +60,7 @@ int RunInteractive(const ConsoleOptions& options) {
     });
   } catch (const FatalError& error) {
     mode.Restore();
-    std::cerr << Cp1250ToUtf8(error.what()) << std::endl;
+    std::cerr << error.what() << std::endl;
     return kMissingData;
   }
   audio->Plug(host);
@@ -76,7 +75,7 @@ int RunInteractive(const ConsoleOptions& options) {
   try {
     LoadRamImage(runtime.Ram, options.ramFile);
   } catch (const RunError& error) {
-    loadFailure = Cp1250ToUtf8(error.what());
+    loadFailure = error.what();
   }
   if (!loadFailure.empty()) std::cerr << "sedma-console: " << loadFailure << std::endl;
 
@@ -89,7 +88,7 @@ int RunInteractive(const ConsoleOptions& options) {
   try {
     SaveRamImage(runtime.Ram, options.ramFile);
   } catch (const RunError& error) {
-    std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
+    std::cerr << "sedma-console: " << error.what() << std::endl;
     if (status == kDone) status = kFailed;
   }
   return status;
