@@ -9,7 +9,6 @@
 #include "console/stopsignals.h"
 #include "console/terminalhost.h"
 #include "console/terminalmode.h"
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
 #include "runtime/numbers.h"
@@ -35,10 +34,10 @@ int RunGame(Runtime& runtime, std::string& message) {
   } catch (const InputEnded& ended) {
     message = std::string("sedma-console: ") + ended.what();
   } catch (const FatalError& error) {
-    message = Cp1250ToUtf8(error.what());
+    message = error.what();
     return kMissingData;
   } catch (const RunError& error) {
-    message = Cp1250ToUtf8(error.what());
+    message = error.what();
   } catch (const std::exception& error) {
     message = std::string("sedma-console: ") + error.what();
   }
@@ -61,7 +60,7 @@ int RunInteractive(const ConsoleOptions& options) {
     });
   } catch (const FatalError& error) {
     mode.Restore();
-    std::cerr << Cp1250ToUtf8(error.what()) << std::endl;
+    std::cerr << error.what() << std::endl;
     return kMissingData;
   }
   audio->Plug(host);
@@ -79,7 +78,7 @@ int RunInteractive(const ConsoleOptions& options) {
     LoadRamImage(runtime.Ram, options.ramFile);
     ramLoaded = true;
   } catch (const RunError& error) {
-    std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
+    std::cerr << "sedma-console: " << error.what() << std::endl;
   }
 
   std::string message;
@@ -94,7 +93,7 @@ int RunInteractive(const ConsoleOptions& options) {
   try {
     if (ramLoaded) SaveRamImage(runtime.Ram, options.ramFile);
   } catch (const RunError& error) {
-    std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
+    std::cerr << "sedma-console: " << error.what() << std::endl;
     kept = false;
   }
   if (!kept && status == kDone) status = kFailed;

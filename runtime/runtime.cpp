@@ -64,7 +64,7 @@ std::string Runtime::inkey() {
 DataFile& Runtime::CheckedDataFile() {
   std::error_code error;
   if (!std::filesystem::exists(DataFilePath, error)) {
-    throw FatalError(GetString(LanguageBase, 42) + " " + Utf8ToCp1250(DataFilePath));
+    throw FatalError(Cp1250ToUtf8(GetString(LanguageBase, 42)) + " " + DataFilePath);
   }
   // The file appeared after the run began, so it was never opened.
   if (!data_) throw RunError("File not open: " + DataFilePath);

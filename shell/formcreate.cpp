@@ -14,6 +14,7 @@
 #include "keyboard/brailletable.h"
 #include "runtime/cp1250.h"
 #include "locale/programmessages.h"
+#include "locale/uitext.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/messagebox.h"
@@ -136,14 +137,16 @@ void TForm1::OpenSoundObjects() {
 void TForm1::LoadSoundList() {
   const std::string sounds = DataFile(kSoundsFile);
   std::error_code error;
-  if (!std::filesystem::exists(sounds, error)) throw FatalError(Text(42) + " " + Utf8ToCp1250(sounds));
+  if (!std::filesystem::exists(sounds, error)) throw FatalError(Cp1250ToUtf8(Text(42)) + " " + sounds);
   try {
     LoadSoundCollection();
   } catch (const std::exception& failure) {
     // A damaged collection silences the device sounds and nothing else: the
     // steps after this one (the braille table) still run.
-    ShowDeviceMessage(this, GetProgramMessage(ProgramMessage::SoundsFileUnreadable, runtime_.LanguageBase) +
-                                "\n" + failure.what(), true);
+    ShowMessage(this,
+                UiText(GetProgramMessage(ProgramMessage::SoundsFileUnreadable, runtime_.LanguageBase)) +
+                    QStringLiteral("\n") + QString::fromUtf8(failure.what()),
+                true);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "shell/messagebox.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
+#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "shell/shellservices.h"
 #include "shell/shellsettings.h"
@@ -238,7 +239,9 @@ void TForm4::LoadVoiceSettings() {
       break;
     }
   }
-  if (row < 0) throw FatalError(GetString(shell_.LanguageBase(), kVoiceMissingText) + " " + stored.person);
+  if (row < 0) {
+    throw FatalError(Cp1250ToUtf8(GetString(shell_.LanguageBase(), kVoiceMissingText) + " " + stored.person));
+  }
   SelectRow(row);
   voicelistClick();
   SelectSapi4Voice();

@@ -162,7 +162,7 @@ TEST_F(VoiceDialogTest, AStoredVoiceThatIsNotInstalledEndsTheProgram) {
   };
   const Case cases[] = {
       {2000, "Jakub", "Can't find the voice specified in the ini file: Jakub"},
-      {1000, Cp("Zuzana Ž"), Cp("Nelze nalézt hlas uvedený v ini souboru: Zuzana Ž")},
+      {1000, Cp("Zuzana Ž"), "Nelze nalézt hlas uvedený v ini souboru: Zuzana Ž"},
   };
   for (const Case& c : cases) {
     Make("[Voice]\nvoiceallowed=1\nperson=" + c.person + "\n", FakeShell::Voices::Installed, c.base);

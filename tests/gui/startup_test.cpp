@@ -319,7 +319,7 @@ class StartUpTest : public QObject {
       dialogs.Attach(form);
       QFAIL("a voice that is not installed must end the program");
     } catch (const FatalError& error) {
-      QCOMPARE(Cp1250ToUtf8(error.what()), std::string("Can't find the voice specified in the ini file: Vulcan"));
+      QCOMPARE(std::string(error.what()), std::string("Can't find the voice specified in the ini file: Vulcan"));
     }
   }
 };
