@@ -210,6 +210,10 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void ReportSpeechServiceLoss();
   QAction* MenuShortcutAction(const QKeyEvent& event) const;
   bool PreviewKey(QKeyEvent& event);
+  // The menu bar or one of its menus.
+  bool IsOwnMenu(const QWidget* widget) const;
+  // Drops down the first menu, as F10 and Alt alone do.
+  void OpenMenuBar();
   void RunMenuCommand(void (TForm1::*command)());
   std::string Text(int offset) const;
 
@@ -253,6 +257,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   const QEvent* lastKeyEvent_ = nullptr;
   int lastKeyType_ = 0;
   QPointer<QWidget> lastKeyReceiver_;
+  // Alt is down and no other key has been pressed since.
+  bool altAlone_ = false;
 
   // Writes the window's placement as it changes (a child of the window).
   WindowKeeper* windowKeeper_ = nullptr;
