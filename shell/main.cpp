@@ -67,11 +67,7 @@ int main(int argc, char** argv) {
     sedma::ShowDeviceMessage(nullptr, error.what(), true);
     return sedma::kFatalStatus;
   }
-  instance.ListenForLaterCopies([&form] {
-    form.showNormal();
-    form.raise();
-    form.activateWindow();
-  });
+  instance.ListenForLaterCopies([&form] { form.ShowForLaterStart(); });
   sedma::ExitGuard::Arm(form);
   form.show();
   int status = app.exec();

@@ -21,11 +21,21 @@ def plain(text):
 
 
 class OrcaSession(DesktopSession):
+    # Whether the desktop announces the screen reader on the accessibility
+    # bus, as a desktop does that starts one from its own setting; Orca
+    # started by hand does not.
+    desktop_says_screen_reader = False
+
     def before_program(self):
         log_dir = os.environ.get("SEDMA_SPEECHD_LOG_DIR")
         if not log_dir:
             raise RuntimeError("run beside a private speech-dispatcher (with-speech-dispatcher.sh)")
         self.speech_log = os.path.join(log_dir, "speech-dispatcher.log")
+        if self.desktop_says_screen_reader:
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                            "string:ScreenReaderEnabled", "variant:boolean:true"],
+                           env=self.env, check=True, stdout=subprocess.DEVNULL)
         home = self.path("orca-home")
         os.makedirs(os.path.join(home, "run"), mode=0o700)
         env = dict(self.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),

@@ -2,7 +2,11 @@
 service's log, not from the program's calls) while the player uses the
 game's card keys, reads the screen's lines, works the dialogs and starts the
 program a second time."""
+import os
+import subprocess
 import time
+
+import pyatspi
 
 from desktopsession import run_scenario
 from orcasession import OrcaSession
@@ -59,5 +63,77 @@ def game_keys_and_lines(session):
     assert not stray, stray
 
 
+def focused_name(session):
+    """The name of the control with the focus in the program's active window."""
+    nodes = pyatspi.findAllDescendants(session.window.parent, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED)
+                                       and n.getRole() != pyatspi.ROLE_LIST_ITEM)
+    return nodes[-1].name.replace("&", "") if nodes else None
+
+
+def times_said(session, text, since):
+    return sum(1 for _, said in session.said()[since:] if text in said.replace("&", ""))
+
+
+def tour(session, opening_key, tabs, closing_key):
+    """Opens a dialog and tabs round it; returns how often each control that
+    took the focus was said, by anyone, in the dialog's time."""
+    counts = []
+    session.focus_main()
+    opened = session.mark()
+    session.keys(opening_key, pause=0)
+    session.wait_for(lambda: focused_name(session) not in (None, "", "Obrazovka"), 20, f"the dialog of {opening_key}")
+    for index in range(tabs + 1):
+        # The first control: since the dialog opened.
+        mark = opened
+        if index:
+            mark = session.mark()
+            session.keys("Tab", pause=0)
+        session.quiet(1.5)
+        name = focused_name(session)
+        assert name, f"a named control after {index} Tab in the dialog of {opening_key}"
+        counts.append((name, times_said(session, name, mark)))
+    session.keys(closing_key, pause=0)
+    session.quiet(1.5)
+    return counts
+
+
+def dialogs_and_a_later_start(session):
+    # The speech service is the program's voice, so that what the program
+    # says lands in the same log as what Orca says; the desktop has said that
+    # a screen reader runs, as a desktop that starts one does.
+    with open(session.path("sedma.ini"), "wb") as ini:
+        ini.write(b"[voice]\r\nvoiceallowed=1\r\nsapi5=1\r\n")
+    session.desktop_says_screen_reader = True
+    session.start()
+    session.quiet(1.5)
+    # The screen says how to begin as it first gets the focus.
+    description = "Ctrl+S spustí hru, Alt otevře nabídku."
+    assert times_said(session, description, 0) == 1, session.said()
+
+    # The sounds dialog (its OK, three Tabs on, enables the voice dialog
+    # beside the speech service), then the voice dialog, then the language
+    # dialog.
+    results = {}
+    for key, tabs, closing in (("ctrl+d", 3, "Return"), ("ctrl+h", 5, "Escape"), ("ctrl+e", 2, "Escape")):
+        results[key] = tour(session, key, tabs, closing)
+    print("each control and how often it was said:", results)
+
+    # A later start brings the window up and its title is said once.
+    session.focus_main()
+    session.quiet(1.0)
+    mark = session.mark()
+    later = subprocess.run([session.executable], cwd=session.folder, env=session.program_environment, timeout=30)
+    assert later.returncode == 0, later.returncode
+    session.quiet(2.0)
+    title = session.window.name
+    print("said after the later start:", session.said()[mark:])
+    said_title = times_said(session, title, mark)
+
+    for key, counts in results.items():
+        for name, count in counts:
+            assert count == 1, (key, name, count, results)
+    assert said_title == 1, (title, session.said()[mark:])
+
+
 if __name__ == "__main__":
-    run_scenario(game_keys_and_lines, session_type=OrcaSession)
+    run_scenario(game_keys_and_lines, dialogs_and_a_later_start, session_type=OrcaSession)
