@@ -29,7 +29,7 @@ class HeldBackNotices {
 };
 
 void Tell(QAccessibleEvent&& event) {
-  if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::optional<bool> LoadScreenReaderSetting(const SettingsFile& file) {
 
 void SaveScreenReaderSetting(SettingsFile& file, bool on) { file.WriteBool("environment", "screenreader", on); }
 
-bool ScreenReaderRuns(const SettingsFile& file, bool (*desktop)()) {
+bool ScreenReaderRuns(const SettingsFile& file, const std::function<bool()>& desktop) {
   std::optional<bool> setting = LoadScreenReaderSetting(file);
   return setting ? *setting : desktop();
 }

@@ -4,6 +4,7 @@
 // The desktop tells when it started one; a reader started by hand leaves no
 // trace, so the player's own setting in [environment] screenreader (1 or 0)
 // overrides the guess.
+#include <functional>
 #include <optional>
 
 #include "shell/settingsfile.h"
@@ -22,6 +23,6 @@ std::optional<bool> LoadScreenReaderSetting(const SettingsFile& file);
 void SaveScreenReaderSetting(SettingsFile& file, bool on);
 
 // The setting, or the desktop's word without one.
-bool ScreenReaderRuns(const SettingsFile& file, bool (*desktop)() = DesktopScreenReaderEnabled);
+bool ScreenReaderRuns(const SettingsFile& file, const std::function<bool()>& desktop);
 
 }  // namespace sedma

@@ -56,7 +56,7 @@ struct FormOptions {
   std::function<void(TDXSound&)> openSound;
   // Whether the desktop says that a screen reader runs; the player's setting
   // overrides it.
-  bool (*desktopScreenReader)() = DesktopScreenReaderEnabled;
+  std::function<bool()> desktopScreenReader = DesktopScreenReaderEnabled;
 };
 
 class TForm1 : public QMainWindow, public Host, public ShellServices {
