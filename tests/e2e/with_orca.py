@@ -70,31 +70,43 @@ def focused_name(session):
     return nodes[-1].name.replace("&", "") if nodes else None
 
 
+def active_window(session):
+    for window in session.window.parent:
+        if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
+            return window.name
+    return None
+
+
 def times_said(session, text, since):
     return sum(1 for _, said in session.said()[since:] if text in said.replace("&", ""))
 
 
 def tour(session, opening_key, tabs, closing_key):
-    """Opens a dialog and tabs round it; returns how often each control that
-    took the focus was said, by anyone, in the dialog's time."""
-    counts = []
+    """Opens a dialog, tabs round it and closes it. Returns, for the dialog's
+    title, each control that took the focus and the main window's title as
+    the focus comes back, how often it was said (by anyone, in the whole time
+    from the opening to the quiet after closing) and how often it should be."""
     session.focus_main()
+    session.quiet(1.0)
     opened = session.mark()
     session.keys(opening_key, pause=0)
     session.wait_for(lambda: focused_name(session) not in (None, "", "Obrazovka"), 20, f"the dialog of {opening_key}")
+    dialog = session.wait_for(lambda: active_window(session) not in (None, session.window.name), 10,
+                              "the dialog's window") and active_window(session)
+    expected = {dialog: 1}
     for index in range(tabs + 1):
-        # The first control: since the dialog opened.
-        mark = opened
         if index:
-            mark = session.mark()
             session.keys("Tab", pause=0)
         session.quiet(1.5)
         name = focused_name(session)
         assert name, f"a named control after {index} Tab in the dialog of {opening_key}"
-        counts.append((name, times_said(session, name, mark)))
+        expected[name] = expected.get(name, 0) + 1
     session.keys(closing_key, pause=0)
+    session.wait_for(lambda: active_window(session) != dialog, 10, "the dialog to close")
+    session.focus_main()
     session.quiet(1.5)
-    return counts
+    expected[session.window.name] = 1
+    return {name: (times_said(session, name, opened), times) for name, times in expected.items()}
 
 
 def dialogs_and_a_later_start(session):
@@ -130,8 +142,8 @@ def dialogs_and_a_later_start(session):
     said_title = times_said(session, title, mark)
 
     for key, counts in results.items():
-        for name, count in counts:
-            assert count == 1, (key, name, count, results)
+        for name, (said, expected) in counts.items():
+            assert said == expected, (key, name, said, expected, results)
     assert said_title == 1, (title, session.said()[mark:])
 
 
