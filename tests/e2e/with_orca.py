@@ -28,9 +28,13 @@ def start_game(session):
     session.quiet(2.0)
 
 
-def last_written_line(session):
+def written_lines(session):
+    """The screen's lines down to the one written last, blanks at their ends
+    left out."""
     lines = [line.rstrip() for line in session.screen_text()[1].split("\n")]
-    return [line for line in lines if line][-1]
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines
 
 
 def card_keys(session, count):
@@ -54,12 +58,22 @@ def game_keys_and_lines(session):
     start_game(session)
     stray = card_keys(session, 50)
     print(f"stray speech from Orca after {len(stray)} of 50 card keys: {stray}")
-    # Flat review's current line: the line the game wrote last.
+    # Flat review's current line is the line the game wrote last, alone;
+    # its previous line is the screen line above it.
+    lines = written_lines(session)
     mark = session.mark()
     session.keys("KP_8", pause=0)
     session.quiet(1.0)
-    print("KP_8:", session.orca_said(mark), "last line:", last_written_line(session))
+    current = session.orca_said(mark)
+    mark = session.mark()
+    session.keys("KP_7", pause=0)
+    session.quiet(1.0)
+    previous = session.orca_said(mark)
+    print(f"KP_8 said {current}, KP_7 {previous}; the screen's last lines: {lines[-2:]}")
     print("key events Orca did not answer in time:", open(session.path("sedma.log")).read().count("keyEventError"))
+    assert not stray, stray
+    assert lines[-1] in current and not any(lines[-1] in text and text != lines[-1] for text in current), current
+    assert lines[-2] in previous and not any(lines[-2] in text and text != lines[-2] for text in previous), previous
     assert not stray, stray
 
 
