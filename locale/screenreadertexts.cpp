@@ -13,8 +13,8 @@ namespace {
 // Settings menu of each language.
 constexpr std::array<LanguageRow, static_cast<std::size_t>(ScreenReaderText::kCount)> kTexts = {{
     {"Č&tečka obrazovky", "Screen &reader", "Č&ítačka obrazovky"},
-    {"Ctrl+S spustí hru, Alt otevře nabídku.", "Ctrl+S starts a game, Alt opens the menu.",
-     "Ctrl+S spustí hru, Alt otvorí ponuku."},
+    {"Ctrl+S spustí hru, Alt+P otevře nabídku.", "Ctrl+S starts a game, Alt+P opens the menu.",
+     "Ctrl+S spustí hru, Alt+P otvorí ponuku."},
 }};
 
 }  // namespace

@@ -133,7 +133,7 @@ def dialogs_and_a_later_start(session):
     session.start()
     session.quiet(1.5)
     # The screen says how to begin as it first gets the focus.
-    description = "Ctrl+S spustí hru, Alt otevře nabídku."
+    description = "Ctrl+S spustí hru, Alt+P otevře nabídku."
     assert times_said(session, description, 0) == 1, session.said()
 
     # The sounds dialog (its OK, three Tabs on, enables the voice dialog

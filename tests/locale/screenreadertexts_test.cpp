@@ -23,10 +23,10 @@ TEST(ScreenReaderTexts, EveryTextInEveryLanguage) {
     // The description names the keys that start a game and open the menu.
     std::string description = GetScreenReaderText(ScreenReaderText::ScreenDescription, base);
     EXPECT_NE(description.find("Ctrl+S"), std::string::npos) << base;
-    EXPECT_NE(description.find("Alt"), std::string::npos) << base;
+    EXPECT_NE(description.find("Alt+P"), std::string::npos) << base;
   }
   EXPECT_EQ(Cp1250ToUtf8(GetScreenReaderText(ScreenReaderText::ScreenDescription, 7)),
-            "Ctrl+S spustí hru, Alt otevře nabídku.");
+            "Ctrl+S spustí hru, Alt+P otevře nabídku.");
 }
 
 }  // namespace
