@@ -51,6 +51,7 @@ void TForm1::FormCreate() {
 void TForm1::StartupSteps() {
   runtime_.LanguageBase = LoadLanguage(settings_);
   SetCaptions();
+  screenreaderitem->setChecked(sedma::ScreenReaderRuns(settings_, options_.desktopScreenReader));
   screen_->Clear();
   RestoreDisplay();
 

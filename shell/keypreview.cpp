@@ -16,6 +16,26 @@
 #include "speech/speechoutput.h"
 
 namespace sedma {
+namespace {
+
+bool IsModifier(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
   // Any key stops what is being said and ends a tone being waited for.
@@ -113,8 +133,11 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   });
   // F10 opens the menu bar, as in every desktop program; no game key is F10.
   if (event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) OpenMenuBar();
-  // The screen's control moves its caret with the keys, for a screen reader.
-  return false;
+  // During a game its keys are the game's alone: the screen's control would
+  // move its caret or select with them, and a screen reader would read that
+  // out over the game. Idle, the control moves its caret, for reading line by
+  // line. Modifiers pass; Alt alone is handled above.
+  return Running() && !IsModifier(event.key());
 }
 
 bool TForm1::IsOwnMenu(const QWidget* widget) const {

@@ -67,11 +67,7 @@ int main(int argc, char** argv) {
     sedma::ShowMessage(nullptr, sedma::CurrentErrorText(), true);
     return sedma::kFatalStatus;
   }
-  instance.ListenForLaterCopies([&form] {
-    form.showNormal();
-    form.raise();
-    form.activateWindow();
-  });
+  instance.ListenForLaterCopies([&form] { form.ShowForLaterStart(); });
   sedma::ExitGuard::Arm(form);
   form.show();
   int status = app.exec();

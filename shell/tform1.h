@@ -16,6 +16,7 @@
 #include "keyboard/keyboardinput.h"
 #include "runtime/host.h"
 #include "runtime/runtime.h"
+#include "shell/screenreader.h"
 #include "shell/settingsfile.h"
 #include "shell/shellservices.h"
 
@@ -53,6 +54,9 @@ struct FormOptions {
   // Opens the program's audio device on the sound object; by default the
   // system's default output. Tests open a loopback device.
   std::function<void(TDXSound&)> openSound;
+  // Whether the desktop says that a screen reader runs; the player's setting
+  // overrides it.
+  std::function<bool()> desktopScreenReader = DesktopScreenReaderEnabled;
 };
 
 class TForm1 : public QMainWindow, public Host, public ShellServices {
@@ -95,6 +99,9 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   QAction* zoomoutitem = nullptr;
   QAction* zoomfititem = nullptr;
   QAction* contrastitem = nullptr;
+  // Settings: the dialogs leave announcing to a screen reader (checked when
+  // one runs, as far as the desktop or the player's setting tell).
+  QAction* screenreaderitem = nullptr;
 
   // --- commands ---
   void StartsubmenuClick();
@@ -112,6 +119,10 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void zoomoutitemClick();
   void zoomfititemClick();
   void contrastitemClick();
+  void screenreaderitemClick();
+  // A later start of the program: the window comes to the front and its
+  // title is said, by the screen reader or else by the program's voice.
+  void ShowForLaterStart();
 
   // --- key handlers (the key preview calls them) ---
   void FormKeyDown(int virtualKey, ShiftState shift);
@@ -158,6 +169,7 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void SetLanguageBase(int base) override { runtime_.LanguageBase = base; }
   void SetVoiceMenuEnabled(bool enabled) override;
   QString MainCaption() const override { return windowTitle(); }
+  bool ScreenReaderRuns() const override;
 
   // Writes ram.dat; the ways out call it first. Throws RunError. Writes
   // nothing when start-up did not load the image from ram.dat (or find it
@@ -216,6 +228,7 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void OpenMenuBar();
   void RunMenuCommand(void (TForm1::*command)());
   std::string Text(int offset) const;
+  void SayCaption();
 
   FormOptions options_;
   SettingsFile settings_;

@@ -85,6 +85,7 @@ class DesktopSession:
         self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
+        self.before_program()
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
         env.pop("QT_QPA_PLATFORM", None)
@@ -100,6 +101,9 @@ class DesktopSession:
         self.window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,
                                        "the window on the X server")[0]
         self.focus_main()
+
+    def before_program(self):
+        """What a session starts on the desktop before the program (a screen reader)."""
 
     def focus_main(self):
         """Without a window manager nobody gives the focus back when a dialog

@@ -146,7 +146,11 @@ class DisplayTest : public QObject {
         case 1:
           QTest::keyClick(form.printmemo, Qt::Key_Plus, Qt::ControlModifier);
           bufferAfterZoom = form.runtime().KeyBuffer;
+          break;
+        case 2:
+          // A tick that fell inside a click's wait ran the command after it.
           zoomDuringRun = form.screenView().Zoom();
+          QTest::keyClick(form.printmemo, Qt::Key_Escape);
           break;
         default:
           QTest::keyClick(form.printmemo, Qt::Key_Escape);

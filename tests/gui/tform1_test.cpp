@@ -305,6 +305,37 @@ class TForm1Test : public QObject {
     QCOMPARE(form.events, (std::vector<std::string>{"tone 400", "tone 600", "tone 600", "tone 400"}));
   }
 
+  // Whether the dialogs leave announcing to a screen reader: the player's
+  // setting, or the desktop's word without one; the Settings switch stores
+  // the player's choice, confirmed by the tones of the other switches.
+  void TheScreenReaderSwitch_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("desktop");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("no setting, no word") << "" << false << false;
+    QTest::newRow("no setting, the desktop's word") << "" << true << true;
+    QTest::newRow("set, the desktop silent") << "screenreader=1" << false << true;
+    QTest::newRow("unset against the desktop") << "screenreader=0" << true << false;
+    QTest::newRow("not a setting") << "screenreader=yes" << true << true;
+    QTest::newRow("out of range") << "screenreader=2" << false << false;
+  }
+  void TheScreenReaderSwitch() {
+    QFETCH(QString, setting);
+    QFETCH(bool, desktop);
+    QFETCH(bool, runs);
+    WindowFixture fixture;
+    fixture.WriteSettings("[environment]\r\n" + setting.toStdString() + "\r\n");
+    fixture.desktopScreenReader = desktop;
+    RecordingForm& form = fixture.Start();
+    QCOMPARE(form.screenreaderitem->isChecked(), runs);
+    QCOMPARE(form.ScreenReaderRuns(), runs);
+    form.screenreaderitem->trigger();
+    QCOMPARE(form.ScreenReaderRuns(), !runs);
+    QVERIFY(fixture.ReadSettings().find(runs ? "screenreader=0\r\n" : "screenreader=1\r\n") != std::string::npos);
+    QCOMPARE(form.events, runs ? (std::vector<std::string>{"tone 600", "tone 400"})
+                               : (std::vector<std::string>{"tone 400", "tone 600"}));
+  }
+
   void AKeyEndsATone() {
     WindowFixture fixture;
     RecordingForm& form = fixture.Start();

@@ -55,6 +55,7 @@ FormOptions WindowFixture::Options() const {
   options.ramFile = Path("ram.dat");
   options.programName = QStringLiteral("sedma");
   options.openSound = openSound;
+  options.desktopScreenReader = [said = desktopScreenReader] { return said; };
   return options;
 }
 

@@ -61,6 +61,8 @@ class WindowFixture {
   std::vector<std::string> messages;
   // How the window opens its audio device (unset: OpenAL's default).
   std::function<void(TDXSound&)> openSound;
+  // Whether the desktop says that a screen reader runs (by default: no).
+  bool desktopScreenReader = false;
 
  private:
   QTemporaryDir dir_;
