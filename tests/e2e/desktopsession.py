@@ -198,6 +198,23 @@ class DesktopSession:
     def wait_for_screen(self, fragment, seconds=30):
         return self.wait_for(lambda: fragment in self.screen_text()[1], seconds, f"{fragment!r} on the screen")
 
+    def start_game(self, know_the_rules=None):
+        """Ctrl+S, the rules known ("a", or what know_the_rules types), the
+        shuffle stopped and the cards dealt. Whoever shuffles is drawn by lot:
+        the player stops the shuffle with a key. The game shouts one of its
+        two dealing words: they are compared without case."""
+        self.keys("ctrl+s")
+        self.wait_for_screen("vieš, čo máš robiť?")
+        if know_the_rules is None:
+            self.keys("a")
+        else:
+            know_the_rules()
+        dealt = lambda: "rozdáv" in self.screen_text()[1].lower()
+        self.wait_for(lambda: dealt() or "stlač hociktorý kláves" in self.screen_text()[1], 30, "the shuffle")
+        if not dealt():
+            self.keys("space")
+        self.wait_for(dealt, 30, "the deal")
+
 
 def run_scenario(*scenarios, program_env=None, session_type=DesktopSession):
     """Runs a scenario (the one --case names, when there are several) on the

@@ -56,15 +56,8 @@ def read_only_settings_keep_the_memory(session):
     session.wait_for(lambda: session.status_text() == "Zvuky - Braillská", 10, "the status bar")
 
     before_game = loud_samples()
-    session.keys("ctrl+s")
-    session.wait_for_screen("vieš, čo máš robiť?")
-    # Dot 1 is "a": the rules are known; then the shuffle and the deal.
-    session.chord("f")
-    dealt = lambda: "rozdáv" in session.screen_text()[1].lower()
-    session.wait_for(lambda: dealt() or "stlač hociktorý kláves" in session.screen_text()[1], 30, "the shuffle")
-    if not dealt():
-        session.keys("space")
-    session.wait_for(dealt, 30, "the deal")
+    # Dot 1 is "a": the rules are known.
+    session.start_game(lambda: session.chord("f"))
     # The key polls' clicks and the deal's sounds were played.
     session.wait_for(lambda: loud_samples() > before_game, 10, "the device sounds")
     session.keys("Escape")

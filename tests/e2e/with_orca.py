@@ -17,14 +17,7 @@ CARD_KEYS = ["Right", "Right", "Left", "shift+Right", "shift+Left", "Right", "Le
 
 
 def start_game(session):
-    session.keys("ctrl+s")
-    session.wait_for_screen("vieš, čo máš robiť?")
-    session.keys("a")
-    dealt = lambda: "rozdáv" in session.screen_text()[1].lower()
-    session.wait_for(lambda: dealt() or "stlač hociktorý kláves" in session.screen_text()[1], 30, "the shuffle")
-    if not dealt():
-        session.keys("space")
-    session.wait_for(dealt, 30, "the deal")
+    session.start_game()
     session.quiet(2.0)
 
 
