@@ -20,8 +20,6 @@ using namespace sedma::test;
 
 namespace {
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
-
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Keys of the View menu by a letter: + - 0 k, and P M for the keypad's plus

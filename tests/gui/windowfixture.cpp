@@ -65,7 +65,9 @@ RecordingForm& WindowFixture::Start() {
   form_->show();
   QApplication::setActiveWindow(form_.get());
   form_->printmemo->setFocus();
-  QTest::qWaitForWindowActive(form_.get());
+  // The offscreen platform may not report activation; the key tests then
+  // say which key went astray, so a warning is enough here.
+  if (!QTest::qWaitForWindowActive(form_.get())) qWarning("the window did not become active");
   return *form_;
 }
 
