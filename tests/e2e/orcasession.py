@@ -42,11 +42,21 @@ class OrcaSession(DesktopSession):
                    XDG_DATA_HOME=os.path.join(home, ".local/share"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
                    LANG="C.UTF-8")
         self.orca_debug = self.path("orca-debug.out")
+        # Orca refuses to start beside another Orca of the same user: one that
+        # is still ending (the previous case's) is waited for.
+        self.wait_for(lambda: subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                             stdout=subprocess.DEVNULL).returncode != 0, 30,
+                      "no other Orca of this user")
         self.orca = subprocess.Popen(["orca", "-u", os.path.join(home, "prefs"), "--debug-file", self.orca_debug,
                                       "--debug"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.on_stop.append(self.stop_orca)
         self.orca_clients = None
-        self.wait_for(lambda: "Screen reader on." in [text for _, text in self.said()], 30, "Orca to start")
+        def started():
+            if self.orca.poll() is not None:
+                raise AssertionError(f"Orca ended at once with status {self.orca.returncode}")
+            return "Screen reader on." in [text for _, text in self.said()]
+
+        self.wait_for(started, 30, "Orca to start")
         # Orca's connections are those made before the program starts.
         self.orca_clients = self.clients()
 
