@@ -125,6 +125,9 @@ class DesktopSession:
                 process.kill()
 
     def report_failure(self):
+        if not os.path.exists(self.path("sedma.log")):
+            print("the program was not started", file=sys.stderr)
+            return
         print("the program said:\n" + open(self.path("sedma.log")).read(), file=sys.stderr)
         try:
             print("its screen:\n" + self.screen_text()[1], file=sys.stderr)
