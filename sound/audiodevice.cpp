@@ -104,7 +104,12 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
   if (device == nullptr) throw SoundError("no sound device can be opened");
   audio->device_ = device;
   const ALCint frequency = 48000;
-  const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_REFRESH, 1000 / std::max(1, periodMs), 0};
+  // No output limiter: it looks a millisecond ahead, which delays every
+  // stop, and costs a third of the mixing of each period (a key poll mixes
+  // its ticks all the while). Our sounds are made to sum below full scale.
+  // A user's own configuration may still ask for it.
+  const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_REFRESH, 1000 / std::max(1, periodMs),
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
     throw SoundError("the sound device cannot be initialised");
@@ -139,6 +144,8 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
                                ALC_FREQUENCY,            sampleRate,
+                               // as the device of the system mixes
+                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
@@ -210,12 +217,17 @@ void AudioDevice::Release() {
 }
 
 void AudioDevice::KeepAwakeFor(std::chrono::microseconds length) {
+  bool resumed = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     awakeUntil_ = std::max(awakeUntil_, std::chrono::steady_clock::now() + length);
+    resumed = paused_;
     ResumeLocked();
   }
-  awakeChanged_.notify_all();
+  // A later end needs no word to the pauser, which looks again when the
+  // earlier one is due: waking it for every click of a key poll would cost
+  // more than the click.
+  if (resumed) awakeChanged_.notify_all();
 }
 
 void AudioDevice::Pause() {
