@@ -121,27 +121,35 @@ def wave_config(folder, wave):
 
 
 def first_sound_in_wave(wave, started, give_up):
-    """When the first sample that is not silence reached the file (32-bit float
-    stereo after a 44-byte header when OpenAL writes floats)."""
-    header, offset = None, 0
+    """When the first sample that is not silence plays: the writer mixes in
+    real time from the moment it creates the file, so a sample's place in the
+    file says when a sound card would have played it (what the writer buffers
+    before it writes is no delay of the program's). 32-bit float stereo after
+    its header (the samples follow the "data" chunk's name and size), 48 kHz."""
+    appeared, start, offset = None, None, 0
     while time.perf_counter() < give_up:
-        try:
-            with open(wave, "rb") as data:
-                data.seek(offset)
-                chunk = data.read()
-        except FileNotFoundError:
-            chunk = b""
-        now = time.perf_counter()
-        if header is None and offset + len(chunk) >= 44:
-            header = True
-            chunk, offset = chunk[44 - offset:], 44
-        if header and chunk:
-            usable = len(chunk) - len(chunk) % 4
-            for (sample,) in struct.iter_unpack("<f", chunk[:usable]):
-                if abs(sample) > 1e-4:
-                    return (now - started) * 1000.0
-            offset += usable
-        time.sleep(0.0005)
+        if appeared is None:
+            if not os.path.exists(wave):
+                time.sleep(0.0002)
+                continue
+            appeared = time.perf_counter()
+        with open(wave, "rb") as data:
+            if start is None:
+                header = data.read(256)
+                at = header.find(b"data")
+                if at < 0 or len(header) < at + 8:
+                    time.sleep(0.001)
+                    continue
+                start = offset = at + 8
+            data.seek(offset)
+            chunk = data.read()
+        usable = len(chunk) - len(chunk) % 8
+        for index, (left, right) in enumerate(struct.iter_unpack("<ff", chunk[:usable])):
+            if abs(left) > 1e-4 or abs(right) > 1e-4:
+                frame = (offset - start) // 8 + index
+                return (appeared + frame / 48000.0 - started) * 1000.0
+        offset += usable
+        time.sleep(0.001)
     return None
 
 
@@ -150,16 +158,18 @@ def console_first_audio(folder, env):
     if os.path.exists(wave):
         os.remove(wave)
     env = dict(env, ALSOFT_CONF=wave_config(folder, wave))
+    # A terminal of its own, started as espeak-ng is, so that both pay the same
+    # for the start of a process.
+    master, slave = os.openpty()
     started = time.perf_counter()
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.execve(os.path.join(folder, "sedma-console"), ["sedma-console"], env)
+    process = subprocess.Popen([os.path.join(folder, "sedma-console")], env=env, stdin=slave, stdout=slave,
+                               stderr=subprocess.DEVNULL)
     try:
         return first_sound_in_wave(wave, started, started + 20)
     finally:
-        os.kill(pid, signal.SIGKILL)
-        os.waitpid(pid, 0)
-        os.close(fd)
+        stop(process)
+        os.close(slave)
+        os.close(master)
 
 
 def espeak_first_audio(env):
@@ -238,6 +248,7 @@ def main():
     parser.add_argument("--starts", type=int, default=10, help="starts of each program")
     parser.add_argument("--settle", type=float, default=1.0, help="seconds after the window maps to read memory")
     parser.add_argument("--wait-seconds", type=float, default=15.0, help="seconds over which a key wait is measured")
+    parser.add_argument("--only", choices=["window", "audio", "wait"], help="one group of figures")
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="sedma-start-")
     try:
@@ -245,11 +256,13 @@ def main():
             shutil.copy(os.path.join(args.run, name), folder)
         with open("/proc/loadavg") as load:
             figure("load_average_1min", float(load.read().split()[0]), "")
-        if args.bare and os.path.exists(os.path.join(folder, "sedma")):
+        if args.only in (None, "window") and args.bare and os.path.exists(os.path.join(folder, "sedma")):
             window_figures(args, folder)
-        first_audio_figures(args, folder)
-        figure("key_wait_cpu_sounds_on", key_wait_cost(folder, ["--no-speech"], args.wait_seconds), "%")
-        figure("key_wait_cpu_both_off", key_wait_cost(folder, ["--no-speech", "--no-sounds"], args.wait_seconds), "%")
+        if args.only in (None, "audio"):
+            first_audio_figures(args, folder)
+        if args.only in (None, "wait"):
+            figure("key_wait_cpu_sounds_on", key_wait_cost(folder, ["--no-speech"], args.wait_seconds), "%")
+            figure("key_wait_cpu_both_off", key_wait_cost(folder, ["--no-speech", "--no-sounds"], args.wait_seconds), "%")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
