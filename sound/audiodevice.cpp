@@ -1,16 +1,16 @@
 #include "sound/audiodevice.h"
 
-#include "sound/audiosetup.h"
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <unistd.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+
+#include "sound/audiosetup.h"
 
 namespace sedma {
 namespace {
@@ -43,9 +43,16 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
   // No output limiter: it looks a millisecond ahead, which delays every
   // stop, and costs a third of the mixing of each period (a key poll mixes
   // its ticks all the while). Our sounds are made to sum below full scale.
-  // A user's own configuration may still ask for it.
-  const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_REFRESH, 1000 / std::max(1, periodMs),
-                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+  // A user's own configuration may still ask for it. No effect sends either:
+  // nothing here uses effects, and each of the mixer's 256 voices would keep
+  // state for them (most of a megabyte).
+  // clang-format off
+  const ALCint attributes[] = {ALC_FREQUENCY, frequency,
+                               ALC_REFRESH, 1000 / std::max(1, periodMs),
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                               ALC_MAX_AUXILIARY_SENDS, 0,
+                               0};
+  // clang-format on
   ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
     throw SoundError("the sound device cannot be initialised");
