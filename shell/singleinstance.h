@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace sedma {
 
@@ -36,7 +36,10 @@ class SingleInstance : public QObject {
   bool first_ = true;
   int lockFd_ = -1;
   QString socketPath_;
-  QLocalServer* server_ = nullptr;
+  // A plain Unix socket, not Qt's network module: that module and the
+  // libraries it pulls in would cost every start a millisecond and a megabyte.
+  int serverFd_ = -1;
+  QSocketNotifier* listening_ = nullptr;
   std::function<void()> show_;
 };
 
