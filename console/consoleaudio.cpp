@@ -32,7 +32,7 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, MessagePump& pump, Rep
   if (!openDevice_) openDevice_ = [] { return AudioDevice::OpenDefault(); };
   std::error_code error;
   if (options.sounds && !std::filesystem::exists(options.DataFile(kSoundsFile), error)) {
-    throw FatalError(GetString(options.languageBase, 42) + " " + Utf8ToCp1250(options.DataFile(kSoundsFile)));
+    throw FatalError(Cp1250ToUtf8(GetString(options.languageBase, 42)) + " " + options.DataFile(kSoundsFile));
   }
   std::string failure;
   const bool espeak = options.speech && !options.speechDispatcher;
@@ -108,7 +108,7 @@ bool ConsoleAudio::StartEspeak(std::string& failure) {
     }
     speech->SelectSapi4Voice();
   } catch (const SpeechError& e) {
-    failure = Cp1250ToUtf8(e.what());
+    failure = e.what();
     return false;
   }
   if (!speech->SelectedModeInfo()) {
@@ -133,7 +133,7 @@ void ConsoleAudio::Say(const std::string& text) {
     return;
   } catch (const SpeechError& e) {
     if (!speech_->UseSapi5()) throw;
-    std::string serviceFailure = Cp1250ToUtf8(e.what());
+    std::string serviceFailure = e.what();
     std::string failure;
     if (!OpenDevice(failure) || !StartEspeak(failure)) {
       report_(serviceFailure + "; " + failure + "; the game goes on without a voice");

@@ -9,7 +9,6 @@
 #include "console/stopsignals.h"
 #include "console/terminalhost.h"
 #include "console/terminalmode.h"
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
 #include "runtime/numbers.h"
@@ -35,10 +34,10 @@ int RunGame(Runtime& runtime, std::string& message) {
   } catch (const InputEnded& ended) {
     message = std::string("sedma-console: ") + ended.what();
   } catch (const FatalError& error) {
-    message = Cp1250ToUtf8(error.what());
+    message = error.what();
     return kMissingData;
   } catch (const RunError& error) {
-    message = Cp1250ToUtf8(error.what());
+    message = error.what();
   } catch (const std::exception& error) {
     message = std::string("sedma-console: ") + error.what();
   }
@@ -61,7 +60,7 @@ int RunInteractive(const ConsoleOptions& options) {
     });
   } catch (const FatalError& error) {
     mode.Restore();
-    std::cerr << Cp1250ToUtf8(error.what()) << std::endl;
+    std::cerr << error.what() << std::endl;
     return kMissingData;
   }
   audio->Plug(host);
@@ -72,13 +71,15 @@ int RunInteractive(const ConsoleOptions& options) {
   runtime.DecimalSeparator = RegionalDecimalSeparator();
   runtime.DataFilePath = options.DataFile("data.dta");
 
-  std::string loadFailure;
+  // A ram.dat that cannot be read is said now and left as it is at the end:
+  // the empty image the game then plays with must not replace the player's.
+  bool ramLoaded = false;
   try {
     LoadRamImage(runtime.Ram, options.ramFile);
+    ramLoaded = true;
   } catch (const RunError& error) {
-    loadFailure = Cp1250ToUtf8(error.what());
+    std::cerr << "sedma-console: " << error.what() << std::endl;
   }
-  if (!loadFailure.empty()) std::cerr << "sedma-console: " << loadFailure << std::endl;
 
   std::string message;
   int status = RunGame(runtime, message);
@@ -86,12 +87,16 @@ int RunInteractive(const ConsoleOptions& options) {
   mode.Restore();
   if (!message.empty()) std::cerr << message << std::endl;
 
+  // Not kept either way: said at the start when it could not be read, now
+  // when it cannot be written.
+  bool kept = ramLoaded;
   try {
-    SaveRamImage(runtime.Ram, options.ramFile);
+    if (ramLoaded) SaveRamImage(runtime.Ram, options.ramFile);
   } catch (const RunError& error) {
-    std::cerr << "sedma-console: " << Cp1250ToUtf8(error.what()) << std::endl;
-    if (status == kDone) status = kFailed;
+    std::cerr << "sedma-console: " << error.what() << std::endl;
+    kept = false;
   }
+  if (!kept && status == kDone) status = kFailed;
   return status;
 }
 

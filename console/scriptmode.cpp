@@ -63,10 +63,10 @@ int RunScriptMode(const ConsoleOptions& options) {
   } catch (const ScriptUsedUp&) {
     status = kScriptUsedUp;
   } catch (const FatalError& error) {
-    std::cerr << Cp1250ToUtf8(error.what()) << '\n';
+    std::cerr << error.what() << '\n';
     status = kScriptMissingData;
   } catch (const RunError& error) {
-    std::cerr << Cp1250ToUtf8(error.what()) << '\n';
+    std::cerr << error.what() << '\n';
     status = kScriptRunError;
   } catch (const std::exception& error) {
     std::cerr << "sedma-console: " << error.what() << '\n';

@@ -91,7 +91,9 @@ void KeyboardInput::FormKeyPress(char c) {
     if (Held(vk::DotKeys[dot])) ChordDots += static_cast<char>('1' + dot);
   }
   if (!ChordDots.empty()) return;
-  if (Held(vk::Space)) ChordDots = " ";
+  // assign(1, ' ') rather than = " ": GCC 12 at -O3 reads the inlined copy of
+  // a one-character literal as an overlapping memcpy (a false -Wrestrict).
+  if (Held(vk::Space)) ChordDots.assign(1, ' ');
   CurrentPrefix.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/datafile.h"
 
+#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 
@@ -49,7 +50,7 @@ double DataFile::ReadNumber(char decimalSeparator) {
     if (c == '.') c = ',';
   }
   auto value = TextToFloat(item, decimalSeparator);
-  if (!value) throw RunError("'" + item + "' is not a valid floating point value");
+  if (!value) throw RunError("'" + Cp1250ToUtf8(item) + "' is not a valid floating point value");
   return *value;
 }
 

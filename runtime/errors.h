@@ -1,8 +1,11 @@
 #pragma once
+// The errors that end a command or the program. Every error text of this
+// program is UTF-8, whatever type carries it: paths and the system's reasons
+// come that way, and a fragment of device text (CP1250) is converted where the
+// message is composed. The front ends convert only where they show it.
 #include <stdexcept>
 #include <string>
 
-// Messages are device text (CP1250), like everything the device shows.
 namespace sedma {
 
 // An error that ends the running program: shown to the user, then the host goes

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 
 namespace sedma {
@@ -162,7 +163,7 @@ double DeviceVal(std::string_view text) {
              signedValue <= std::numeric_limits<std::int32_t>::max();
       result = signedValue;
     }
-    if (!fits) throw RunError("'" + integer + "' is not a valid integer value");
+    if (!fits) throw RunError("'" + Cp1250ToUtf8(integer) + "' is not a valid integer value");
     return static_cast<double>(static_cast<std::int32_t>(result));
   }
   std::size_t i = 0;

@@ -8,6 +8,7 @@
 #include "locale/stringtable.h"
 #include "runtime/errors.h"
 #include "runtime/host.h"
+#include "runtime/letters.h"
 #include "runtime/numbers.h"
 
 namespace sedma {
@@ -17,6 +18,7 @@ Runtime::Runtime(Host& host, ScreenLines& screen) : host_(host), screen_(screen)
 void Runtime::resetruntime() {
   Cursor.SetColumn(0);
   SilentUntilKeyPoll = false;
+  heldPiece_.clear();
   host_.ResetToneDefaults();
 }
 
@@ -26,14 +28,39 @@ void Runtime::Write(const std::string& text, double mode) {
   host_.Printed(printmode, text);
 }
 
+void Runtime::Speak(std::string text) {
+  text.insert(0, heldPiece_);
+  heldPiece_.clear();
+  bool staysOnLine = printmode != 0 && printmode != 2 && Cursor.GetColumn() < kScreenColumns;
+  if (staysOnLine && IsCp1250Letter(static_cast<unsigned char>(text.back()))) {
+    heldPiece_ = std::move(text);
+    return;
+  }
+  host_.SpeakAndWait(text);
+}
+
+void Runtime::SpeakHeldPiece() {
+  std::string piece;
+  piece.swap(heldPiece_);
+  if (!piece.empty() && !SilentUntilKeyPoll) host_.SpeakAndWait(piece);
+}
+
 void Runtime::printstring(const std::string& text, double mode) {
+  // A print that goes on with letters where a kept piece ended completes its
+  // word; any other is heard after the piece, as it would have been.
+  bool completesWord = !heldPiece_.empty() && Cursor.GetColumn() < kScreenColumns && !text.empty() &&
+                       IsCp1250Letter(static_cast<unsigned char>(text.front()));
+  if (!completesWord) SpeakHeldPiece();
   Write(text, mode);
-  if (text.empty() || SilentUntilKeyPoll) return;
+  if (text.empty() || SilentUntilKeyPoll) {
+    heldPiece_.clear();
+    return;
+  }
   std::size_t first = 0;
   while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
   auto isMark = [](char c) { return c == '.' || c == ',' || c == ';' || c == '?'; };
   if (first == text.size() || !isMark(text[first])) {
-    host_.SpeakAndWait(text);
+    Speak(text);
     return;
   }
   // Leading marks are heard as pauses, not read out.
@@ -42,11 +69,12 @@ void Runtime::printstring(const std::string& text, double mode) {
     ++first;
   }
   std::string rest = text.substr(first);
-  if (!rest.empty()) host_.SpeakAndWait(rest);
+  if (!rest.empty()) Speak(std::move(rest));
 }
 
 void Runtime::printnumber(double value, double mode) {
   std::string text = FormatNumber(value, DecimalSeparator);
+  SpeakHeldPiece();
   Write(text, mode);
   if (!SilentUntilKeyPoll) host_.SpeakAndWait(text);
 }
@@ -54,6 +82,7 @@ void Runtime::printnumber(double value, double mode) {
 std::string Runtime::inkey() {
   // The program listens again: what it prints from now on is spoken. A
   // silencing key handled just below holds until the next poll.
+  SpeakHeldPiece();
   SilentUntilKeyPoll = false;
   host_.ProcessMessages();
   std::string key;
@@ -64,16 +93,22 @@ std::string Runtime::inkey() {
 DataFile& Runtime::CheckedDataFile() {
   std::error_code error;
   if (!std::filesystem::exists(DataFilePath, error)) {
-    throw FatalError(GetString(LanguageBase, 42) + " " + Utf8ToCp1250(DataFilePath));
+    throw FatalError(Cp1250ToUtf8(GetString(LanguageBase, 42)) + " " + DataFilePath);
   }
   // The file appeared after the run began, so it was never opened.
   if (!data_) throw RunError("File not open: " + DataFilePath);
   return *data_;
 }
 
-std::string Runtime::readstring() { return CheckedDataFile().ReadString(); }
+std::string Runtime::readstring() {
+  SpeakHeldPiece();
+  return CheckedDataFile().ReadString();
+}
 
-double Runtime::readnumber() { return CheckedDataFile().ReadNumber(DecimalSeparator); }
+double Runtime::readnumber() {
+  SpeakHeldPiece();
+  return CheckedDataFile().ReadNumber(DecimalSeparator);
+}
 
 double Runtime::rnd(double x) {
   if (x > 0) {
@@ -118,8 +153,14 @@ std::string Runtime::chrstring(double n) {
 
 double Runtime::val(const std::string& text) { return DeviceVal(text); }
 
-void Runtime::beep() { host_.Beep(); }
+void Runtime::beep() {
+  SpeakHeldPiece();
+  host_.Beep();
+}
 
-void Runtime::click(double n) { host_.Click(WholeNumber(n)); }
+void Runtime::click(double n) {
+  SpeakHeldPiece();
+  host_.Click(WholeNumber(n));
+}
 
 }  // namespace sedma

@@ -76,11 +76,19 @@ class Runtime {
 
  private:
   void Write(const std::string& text, double mode);
+  // Says a printed text, or keeps it back when the print left the cursor on
+  // the line just after a letter: the program prints some words in two pieces
+  // ("želám dobr" and the ending by the hour), which are said as one.
+  void Speak(std::string text);
+  // Says what was kept back, before anything else is heard or waited for.
+  void SpeakHeldPiece();
   DataFile& CheckedDataFile();
 
   Host& host_;
   ScreenLines& screen_;
   std::optional<DataFile> data_;
+  // A printed text that ends inside a word, not yet said.
+  std::string heldPiece_;
 };
 
 }  // namespace sedma

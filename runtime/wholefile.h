@@ -20,7 +20,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 // leaves the old file or the new one, never half of one. One temporary name
 // serves every write of path: a leftover of a killed writer is taken over by
 // the next write, and a lock on it keeps two processes from mixing their
-// writes. The new file keeps the old one's permissions. An existing path
+// writes. The new file keeps the old one's permissions; a file that did not
+// exist is made readable and writable by its owner only. An existing path
 // that the user may not write, or one with no write bit at all, is left
 // as it is: EACCES (or the system's reason). Returns 0, or the system's
 // error number with path untouched.

@@ -50,7 +50,12 @@ void TForm1::StartsubmenuClick() {
   SetRunning(false);
 }
 
-void TForm1::SaveRam() { SaveRamImage(runtime_.Ram, options_.ramFile); }
+void TForm1::SaveRam() {
+  // An image that did not come from ram.dat (it could not be read, or
+  // start-up stopped before it) would put zeros over the player's memory.
+  if (!ramLoaded_) return;
+  SaveRamImage(runtime_.Ram, options_.ramFile);
+}
 
 TForm1::Leaving TForm1::SaveRamBeforeLeaving() {
   try {

@@ -71,4 +71,19 @@ int ZoomOutStep(int zoom) {
   return next != kZoomSteps.begin() ? *std::prev(next) : std::min(zoom, kZoomSteps.front());
 }
 
+WindowPlacement FitPlacement(WindowPlacement placement, const DesktopArea& area, const FrameWidths& frame) {
+  int frameWidth = frame.left + frame.right;
+  int frameHeight = frame.top + frame.bottom;
+  placement.width = std::max(1, std::min(placement.width, area.width - frameWidth));
+  placement.height = std::max(1, std::min(placement.height, area.height - frameHeight));
+  if (placement.hasPosition) {
+    // The left and top edges win where the area is too small for the frame.
+    int right = area.left + area.width - (placement.width + frameWidth);
+    int bottom = area.top + area.height - (placement.height + frameHeight);
+    placement.left = std::max(area.left, std::min(placement.left, right));
+    placement.top = std::max(area.top, std::min(placement.top, bottom));
+  }
+  return placement;
+}
+
 }  // namespace sedma

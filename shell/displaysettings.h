@@ -34,6 +34,26 @@ struct WindowPlacement {
   bool operator==(const WindowPlacement&) const = default;
 };
 
+// A rectangle of the desktop (a screen's area without its panels) and the
+// widths of the frame the desktop draws around a window.
+struct DesktopArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+struct FrameWidths {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The placement moved, and where it must shrunk, so that the whole window with
+// its frame lies inside the area: a window taller than the screen hides its
+// status bar below the edge. Without a position only the size is fitted.
+WindowPlacement FitPlacement(WindowPlacement placement, const DesktopArea& area, const FrameWidths& frame);
+
 struct DisplaySettings {
   WindowPlacement window;
   int zoom = kFitZoom;

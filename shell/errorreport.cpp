@@ -1,6 +1,5 @@
 #include "shell/errorreport.h"
 
-#include "locale/uitext.h"
 #include "runtime/errors.h"
 #include "shell/endprocess.h"
 #include "shell/messagebox.h"
@@ -10,11 +9,7 @@ namespace sedma {
 QString CurrentErrorText() {
   try {
     throw;
-  } catch (const RunError& error) {  // device text
-    return UiText(error.what());
-  } catch (const FatalError& error) {
-    return UiText(error.what());
-  } catch (const std::exception& error) {
+  } catch (const std::exception& error) {  // every error text is UTF-8
     return QString::fromUtf8(error.what());
   } catch (...) {
     return QStringLiteral("unknown error");

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace sedma {
 
-// The text of the error in flight (call inside a catch block).
+// The text of the error in flight (call inside a catch block). Error texts
+// are UTF-8 whatever their type, so this is the only conversion they need.
 QString CurrentErrorText();
 
 // Shows the error in flight; ends the process after a fatal one.

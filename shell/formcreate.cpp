@@ -1,9 +1,11 @@
 // The main window's start-up sequence: language, captions, screen, voice,
 // settings, memory image, sound objects, sound collection, braille table. A
 // failing step is reported and the steps after it are skipped; the program
-// goes on with what was loaded. A sound card that is missing is no failing
-// step: it is said once, the program goes on silent and tries the card again
-// later (RetrySoundDevice).
+// goes on with what was loaded. A settings file or a ram.dat that the program
+// may not touch is no failing step: it is said once and the steps after it
+// run, so that the player is never left without sounds and braille. Nor is a
+// missing sound card: it is said once, the program goes on silent and tries
+// the card again later (RetrySoundDevice).
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +14,7 @@
 #include "keyboard/brailletable.h"
 #include "runtime/cp1250.h"
 #include "locale/programmessages.h"
+#include "locale/uitext.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/messagebox.h"
@@ -48,6 +51,7 @@ void TForm1::FormCreate() {
 void TForm1::StartupSteps() {
   runtime_.LanguageBase = LoadLanguage(settings_);
   SetCaptions();
+  screenreaderitem->setChecked(sedma::ScreenReaderRuns(settings_, options_.desktopScreenReader));
   screen_->Clear();
   RestoreDisplay();
 
@@ -84,8 +88,7 @@ void TForm1::StartupSteps() {
   Voicesubmenu->setEnabled(speech_->VoiceAllowed() && !usesapi5submenu->isChecked());
 
   runtime_.DataFilePath = DataFile("data.dta");
-  runtime_.Ram.fill(0);
-  LoadRamImage(runtime_.Ram, options_.ramFile);
+  LoadMemoryImage();
 
   OpenSoundObjects();
   LoadSoundList();
@@ -93,6 +96,17 @@ void TForm1::StartupSteps() {
   brailleTables_ = BrailleTables{};
   LoadBrailleTable(brailleTables_, DataFile(kBrailleFile));
   keyboard_.CurrentPrefix.clear();
+}
+
+void TForm1::LoadMemoryImage() {
+  runtime_.Ram.fill(0);
+  try {
+    LoadRamImage(runtime_.Ram, options_.ramFile);
+    ramLoaded_ = true;
+  } catch (const RunError&) {
+    // The reason, once; the ways out then leave that file as it is.
+    ReportCurrentError(this);
+  }
 }
 
 bool TForm1::OpenSoundDevice() {
@@ -124,14 +138,16 @@ void TForm1::OpenSoundObjects() {
 void TForm1::LoadSoundList() {
   const std::string sounds = DataFile(kSoundsFile);
   std::error_code error;
-  if (!std::filesystem::exists(sounds, error)) throw FatalError(Text(42) + " " + Utf8ToCp1250(sounds));
+  if (!std::filesystem::exists(sounds, error)) throw FatalError(Cp1250ToUtf8(Text(42)) + " " + sounds);
   try {
     LoadSoundCollection();
   } catch (const std::exception& failure) {
     // A damaged collection silences the device sounds and nothing else: the
     // steps after this one (the braille table) still run.
-    ShowDeviceMessage(this, GetProgramMessage(ProgramMessage::SoundsFileUnreadable, runtime_.LanguageBase) +
-                                "\n" + failure.what(), true);
+    ShowMessage(this,
+                UiText(GetProgramMessage(ProgramMessage::SoundsFileUnreadable, runtime_.LanguageBase)) +
+                    QStringLiteral("\n") + QString::fromUtf8(failure.what()),
+                true);
   }
 }
 

@@ -2,6 +2,7 @@
 // held-key table, the key handlers, and the menu's shortcuts, which the menu
 // takes whether their items are enabled or not.
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,26 @@
 #include "speech/speechoutput.h"
 
 namespace sedma {
+namespace {
+
+bool IsModifier(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
   // Any key stops what is being said and ends a tone being waited for.
@@ -54,9 +75,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  // The menu bar, once the user has opened it, handles its own keys.
-  if (widget == nullptr || widget->window() != this || qobject_cast<QMenuBar*>(widget) != nullptr) return false;
+  if (widget == nullptr) return false;
   auto& key = static_cast<QKeyEvent&>(*event);
+  // An open menu takes every key and lets Alt+F4 drop: it is a way out
+  // there too.
+  if (type == QEvent::KeyPress && key.key() == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier) && IsOwnMenu(widget)) {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    Guarded(this, [&] { FormKeyDown(vk::F4, ShiftStateOf(key)); });
+    return true;
+  }
+  // The menu bar, once the user has opened it, handles its own keys.
+  if (widget->window() != this || qobject_cast<QMenuBar*>(widget) != nullptr) return false;
   // A key event is delivered to the focus widget, then to its parents: the
   // handlers see it once, at its first receiver.
   if (event == lastKeyEvent_ && type == lastKeyType_ && lastKeyReceiver_ != nullptr &&
@@ -71,6 +100,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::PreviewKey(QKeyEvent& event) {
   if (event.type() == QEvent::ShortcutOverride) {
+    // Alt alone is handled below, so that the menu bar never takes the keys
+    // of a running game by itself.
+    if (event.key() == Qt::Key_Alt) {
+      event.accept();
+      return true;
+    }
     // Left unaccepted, an enabled item's shortcut runs its command; a disabled
     // one's press arrives below and is swallowed there.
     return MenuShortcutAction(event) != nullptr;
@@ -81,16 +116,42 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
     if (event.isAutoRepeat()) return false;  // X repeats a held key as release and press
     if (virtualKey != 0) keyboard_.Release(virtualKey);
     Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
+    // Alt pressed and released alone opens the menu bar too, but not during
+    // a game: the menu would take the game's keys from a player who only
+    // pressed Alt.
+    bool altAlone = altAlone_ && virtualKey == vk::Alt;
+    altAlone_ = false;
+    if (altAlone && !Running()) OpenMenuBar();
     return false;
   }
   if (virtualKey != 0) keyboard_.Press(virtualKey);
+  altAlone_ = virtualKey == vk::Alt && !event.isAutoRepeat();
   if (MenuShortcutAction(event) != nullptr) return true;
   Guarded(this, [&] {
     FormKeyDown(virtualKey, shift);
     if (std::optional<char> typed = TypedCharacterOf(event)) FormKeyPress(*typed);
   });
-  // The screen's control moves its caret with the keys, for a screen reader.
+  // F10 opens the menu bar, as in every desktop program; no game key is F10.
+  if (event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) OpenMenuBar();
+  // During a game its keys are the game's alone: the screen's control would
+  // move its caret or select with them, and a screen reader would read that
+  // out over the game. Idle, the control moves its caret, for reading line by
+  // line. Modifiers pass; Alt alone is handled above.
+  return Running() && !IsModifier(event.key());
+}
+
+bool TForm1::IsOwnMenu(const QWidget* widget) const {
+  if (widget == MainMenu) return true;
+  for (const QMenu* menu : {Programmenu, settingsmenu, viewmenu, helpmenu}) {
+    if (widget == menu) return true;
+  }
   return false;
+}
+
+void TForm1::OpenMenuBar() {
+  // The first menu drops down with its first item, where a screen reader
+  // starts reading.
+  if (MainMenu->isVisible() && Programmenu->menuAction()->isEnabled()) MainMenu->setActiveAction(Programmenu->menuAction());
 }
 
 void TForm1::RunMenuCommand(void (TForm1::*command)()) {

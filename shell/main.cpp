@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
   sedma::TForm1 form(options);
   try {
     form.FormCreate();
-  } catch (const sedma::FatalError& error) {
+  } catch (const sedma::FatalError&) {
     // Without its sounds the program does not start: the window never shows.
-    sedma::ShowDeviceMessage(nullptr, error.what(), true);
+    sedma::ShowMessage(nullptr, sedma::CurrentErrorText(), true);
     return sedma::kFatalStatus;
   }
   // The dialogs, in their order of creation; each lives until the end.
@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
   sedma::TAboutbox about(form.LanguageBase(), &form);
   try {
     form.AttachDialogs(&form3, &form4, &form5, &about);
-  } catch (const sedma::FatalError& error) {
+  } catch (const sedma::FatalError&) {
     // The stored voice is not installed: said, then the program ends, as the
     // Start command would end it.
-    sedma::ShowDeviceMessage(nullptr, error.what(), true);
+    sedma::ShowMessage(nullptr, sedma::CurrentErrorText(), true);
     return sedma::kFatalStatus;
   }
   // Both warm-ups are used up: later opens of the device set the environment
@@ -87,11 +87,7 @@ int main(int argc, char** argv) {
   speechWarmUp.reset();
   soundWarmUp.reset();
   audioSetup.reset();
-  instance.ListenForLaterCopies([&form] {
-    form.showNormal();
-    form.raise();
-    form.activateWindow();
-  });
+  instance.ListenForLaterCopies([&form] { form.ShowForLaterStart(); });
   sedma::ExitGuard::Arm(form);
   form.show();
   int status = app.exec();

@@ -1,5 +1,11 @@
+// The screen's lines in the text control, and the caret that follows the
+// printing. The control's own notices of the writer's edits are held back and
+// told to screen readers as text changes only: a reader that hears of a caret
+// move right after an arrow key reads out the character at the caret, taking
+// the game's printing for the player's own move.
 #include "shell/memoscreen.h"
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -8,10 +14,31 @@
 #include "locale/uitext.h"
 
 namespace sedma {
+namespace {
+
+// While it lives, nothing that the control reports reaches a screen reader.
+class HeldBackNotices {
+ public:
+  HeldBackNotices() : previous_(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
+  ~HeldBackNotices() { QAccessible::installUpdateHandler(previous_); }
+  HeldBackNotices(const HeldBackNotices&) = delete;
+  HeldBackNotices& operator=(const HeldBackNotices&) = delete;
+
+ private:
+  QAccessible::UpdateHandler previous_;
+};
+
+void Tell(QAccessibleEvent&& event) {
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
 MemoScreen::MemoScreen(QPlainTextEdit& memo) : memo_(memo), lines_(kScreenRows) { Clear(); }
 
 void MemoScreen::Clear() {
   lines_.assign(kScreenRows, std::string());
+  lastWritten_ = 0;
   // 23 line ends make 24 lines; the caret stays at the top, where a screen
   // reader starts reading.
   memo_.setPlainText(QString(kScreenRows - 1, QChar('\n')));
@@ -23,28 +50,53 @@ std::string MemoScreen::Line(int row) const {
   return lines_[row];
 }
 
+void MemoScreen::PlaceCaret(int row) {
+  QTextCursor caret(memo_.document()->findBlockByNumber(row));
+  memo_.setTextCursor(caret);
+}
+
 void MemoScreen::SetLine(int row, const std::string& text) {
   if (row < 0 || row >= kScreenRows) return;
   lines_[row] = text;
-  // A cursor of our own, so that the reader's caret stays where it was.
   QTextBlock block = memo_.document()->findBlockByNumber(row);
-  QTextCursor cursor(block);
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(UiText(text));
+  const int start = block.position();
+  const QString before = block.text();
+  const QString after = UiText(text);
+  {
+    HeldBackNotices held;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(after);
+    lastWritten_ = row;
+    PlaceCaret(lastWritten_);
+  }
+  Tell(QAccessibleTextUpdateEvent(&memo_, start, before, after));
   if (lineWritten_) lineWritten_(row);
 }
 
 void MemoScreen::ScrollUp() {
   lines_.erase(lines_.begin());
   lines_.emplace_back();
-  QTextCursor cursor(memo_.document());
-  cursor.beginEditBlock();
-  cursor.movePosition(QTextCursor::Start);
-  cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QStringLiteral("\n"));
-  cursor.endEditBlock();
+  QString top;
+  {
+    HeldBackNotices held;
+    QTextCursor cursor(memo_.document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    top = cursor.selectedText();
+    cursor.removeSelectedText();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("\n"));
+    cursor.endEditBlock();
+    // The line written last went up with the rest.
+    if (lastWritten_ > 0) --lastWritten_;
+    PlaceCaret(lastWritten_);
+  }
+  // The selection holds the line end as a paragraph separator.
+  top.replace(QChar::ParagraphSeparator, QChar('\n'));
+  Tell(QAccessibleTextRemoveEvent(&memo_, 0, top));
+  Tell(QAccessibleTextInsertEvent(&memo_, memo_.document()->characterCount() - 2, QStringLiteral("\n")));
 }
 
 }  // namespace sedma

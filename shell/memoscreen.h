@@ -3,6 +3,11 @@
 // reads and writes its 24 lines through here. A copy of the device bytes is
 // kept beside the control, so that what the writer reads back is exactly what
 // it wrote, whatever the display makes of a byte.
+//
+// The caret follows the printing: after each write it stands at the start of
+// the line written last (moved up with it when the screen scrolls), so that a
+// screen reader's current line and "where am I" give what the game said last.
+// It is placed without telling screen readers of the move, only of the text.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,11 +31,16 @@ class MemoScreen : public ScreenLines {
 
   // Called with the row of each line written, after the write.
   void SetLineWritten(std::function<void(int)> written) { lineWritten_ = std::move(written); }
+  // The row of the line written last, where the caret is put.
+  int LastWritten() const { return lastWritten_; }
 
  private:
   QPlainTextEdit& memo_;
   std::vector<std::string> lines_;
   std::function<void(int)> lineWritten_;
+  int lastWritten_ = 0;
+
+  void PlaceCaret(int row);
 };
 
 }  // namespace sedma

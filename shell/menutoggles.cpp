@@ -1,11 +1,13 @@
 // The menu's switches that act in place, each confirmed by ear: the braille
 // keyboard, the speech service, the keyboard echo and the reading of the
-// status bar, which shows the echo mode and the keyboard type.
+// status bar, which shows the echo mode and the keyboard type; and the switch
+// that leaves the dialogs' announcing to a screen reader.
 #include <QAction>
 #include <QLabel>
 
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
+#include "shell/screenreader.h"
 #include "shell/shellsettings.h"
 #include "shell/tform1.h"
 #include "speech/speechoutput.h"
@@ -59,6 +61,16 @@ void TForm1::keyboardechoitemClick() {
   SpeakAndWait(Text(kEchoNames + echoMode_));
   updatestatusbar();
   SaveSettings();
+}
+
+bool TForm1::ScreenReaderRuns() const { return screenreaderitem->isChecked(); }
+
+// Written first: a setting that cannot be kept is said, and the mark stays.
+void TForm1::screenreaderitemClick() {
+  bool on = !screenreaderitem->isChecked();
+  SaveScreenReaderSetting(settings_, on);
+  screenreaderitem->setChecked(on);
+  ToneSignal(on);
 }
 
 void TForm1::anouncetypeitemClick() { SpeakAndWait(statusText_); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QTextLayout>
 
 #include "runtime/screen.h"
+#include "shell/screenaccessible.h"
 #include "shell/displaysettings.h"
 
 namespace sedma {
@@ -57,6 +59,12 @@ QFont FixedPitchFont() {
 }  // namespace
 
 ScreenView::ScreenView(QWidget* parent) : QPlainTextEdit(parent), baseFont_(FixedPitchFont()), zoom_(kFitZoom) {
+  // Installed before a screen reader first asks about the control.
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(ScreenAccessibleFactory);
+    return true;
+  }();
+  Q_UNUSED(accessibleInstalled);
   // A screen line is one line of the control, whatever its width.
   setLineWrapMode(QPlainTextEdit::NoWrap);
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {

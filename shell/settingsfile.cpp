@@ -16,23 +16,15 @@
 namespace sedma {
 namespace {
 
-[[noreturn]] void FailWrite(const std::string& path) {
-  throw SettingsWriteError("Unable to write to " + path);
-}
-
-// A value as the file holds it now: a file that cannot be read is as good as
-// missing.
-std::optional<std::string> ReadValue(const std::string& path, std::string_view section, std::string_view key) {
+// A value as the file holds it now (or as a failed write left it in force):
+// a file that cannot be read is as good as missing.
+std::optional<std::string> ReadValue(const std::string& path, const std::optional<std::string>& unwritten,
+                                     std::string_view section, std::string_view key) {
+  if (unwritten) return ReadProfileValue(*unwritten, section, key);
   int error = 0;
   std::optional<std::string> text = ReadWholeFile(path, error);
   if (!text) return std::nullopt;
   return ReadProfileValue(*text, section, key);
-}
-
-// Beside the target under one name, as ram.dat.tmp: a write after a kill
-// replaces what the killed one left.
-void ReplaceFile(const std::string& path, std::string_view text) {
-  if (ReplaceWholeFile(path, text, path + ".tmp") != 0) FailWrite(path);
 }
 
 }  // namespace
@@ -44,12 +36,12 @@ bool SettingsFile::Exists() const {
 
 std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
                                      std::string_view fallback) const {
-  std::optional<std::string> value = ReadValue(path_, section, key);
+  std::optional<std::string> value = ReadValue(path_, unwritten_, section, key);
   return value ? std::move(*value) : std::string(fallback);
 }
 
 int SettingsFile::ReadInt(std::string_view section, std::string_view key, int fallback) const {
-  std::optional<std::string> value = ReadValue(path_, section, key);
+  std::optional<std::string> value = ReadValue(path_, unwritten_, section, key);
   if (!value) return fallback;
   return ParseProfileInt(*value).value_or(fallback);
 }
@@ -58,23 +50,37 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
   return ReadInt(section, key, fallback ? 1 : 0) != 0;
 }
 
-void SettingsFile::WriteString(std::string_view section, std::string_view key,
-                               std::string_view value) {
+void SettingsFile::Edit(const std::function<std::string(std::string)>& edit) {
+  std::optional<std::string> text = unwritten_;
   int error = 0;
-  std::optional<std::string> text = ReadWholeFile(path_, error);
+  if (!text) text = ReadWholeFile(path_, error);
   // Only a missing file starts empty: one that exists but cannot be read must
   // not be replaced by a file holding one value.
-  if (!text && error != ENOENT) FailWrite(path_);
-  ReplaceFile(path_, WriteProfileValue(text.value_or(std::string()), section, key, value));
+  if (text || error == ENOENT) {
+    std::string edited = edit(text.value_or(std::string()));
+    // Beside the target under one name, as ram.dat.tmp: a write after a kill
+    // replaces what the killed one left.
+    if (ReplaceWholeFile(path_, edited, path_ + ".tmp") == 0) {
+      unwritten_.reset();
+      return;
+    }
+    if (onWriteFailure_) unwritten_ = std::move(edited);
+  }
+  SettingsWriteError failure("Unable to write to " + path_);
+  if (!onWriteFailure_) throw failure;
+  onWriteFailure_(failure);
+}
+
+void SettingsFile::WriteString(std::string_view section, std::string_view key,
+                               std::string_view value) {
+  Edit([&](std::string text) { return WriteProfileValue(text, section, key, value); });
 }
 
 void SettingsFile::WriteStrings(const std::vector<Entry>& entries) {
-  int error = 0;
-  std::optional<std::string> text = ReadWholeFile(path_, error);
-  if (!text && error != ENOENT) FailWrite(path_);
-  std::string edited = text.value_or(std::string());
-  for (const Entry& entry : entries) edited = WriteProfileValue(edited, entry.section, entry.key, entry.value);
-  ReplaceFile(path_, edited);
+  Edit([&](std::string text) {
+    for (const Entry& entry : entries) text = WriteProfileValue(text, entry.section, entry.key, entry.value);
+    return text;
+  });
 }
 
 void SettingsFile::WriteInt(std::string_view section, std::string_view key, int value) {

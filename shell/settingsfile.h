@@ -3,6 +3,8 @@
 // Windows profile functions do it. Names of sections and keys match without
 // regard to letter case and to blanks around them; a write keeps every other
 // line of the file as it was and replaces the file in one step.
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,8 +53,23 @@ class SettingsFile {
   };
   void WriteStrings(const std::vector<Entry>& entries);
 
+  // A player may make the file read-only to keep the settings as they are.
+  // With a handler, a failed write is told to it instead of thrown, and the
+  // values written stay in force for this object's reads until the program
+  // ends (the file keeps its bytes; each later write tries the file again
+  // with all of them). A file that exists but cannot be read keeps nothing
+  // in force: its other values are unknown. An empty handler throws again.
+  using WriteFailureHandler = std::function<void(const SettingsWriteError&)>;
+  void SetWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
+
  private:
+  // Applies edit to the text the file holds and replaces the file with it.
+  void Edit(const std::function<std::string(std::string)>& edit);
+
   std::string path_;
+  WriteFailureHandler onWriteFailure_;
+  // What the file would hold, after a failed write under a handler.
+  std::optional<std::string> unwritten_;
 };
 
 // The executable's path with its extension replaced by ".ini".

@@ -43,6 +43,9 @@ class ShellServices {
   virtual void SetVoiceMenuEnabled(bool enabled) = 0;
   // The main window's caption, as the voice dialog's Cancel announces it.
   virtual QString MainCaption() const = 0;
+  // A screen reader speaks for the player: the dialogs then leave the
+  // announcing of their controls and values to it, so each is heard once.
+  virtual bool ScreenReaderRuns() const = 0;
 };
 
 }  // namespace sedma

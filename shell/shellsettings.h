@@ -25,7 +25,8 @@ void SaveSettings(SettingsFile& file, const ShellSettings& values);
 // sapi5 into sapi5Checked, then writes them back (keys missing from the file
 // are added with their defaults), and returns true. Otherwise sets
 // values.VoiceAllowed to sapi4Available and writes values as they then stand,
-// in one replacement; leaves sapi5Checked alone, and returns false.
+// in one replacement; leaves sapi5Checked alone, and returns false. The
+// values are read before the write: a failed write leaves them read.
 bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked,
                   bool sapi4Available);
 

@@ -16,11 +16,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "shell/endprocess.h"
+
 namespace sedma {
 namespace {
 
 constexpr int kConnectAttempts = 30;
 constexpr int kAttemptMs = 100;
+constexpr int kLockAttempts = 20;
 
 // The socket's address; false when the path does not fit one.
 bool SocketAddress(const QString& path, sockaddr_un& address) {
@@ -44,15 +47,48 @@ SingleInstance::SingleInstance(const std::string& settingsFile, QObject* parent)
                        .left(16);
   QString base = QDir(folder).filePath(QStringLiteral("sedma-") + QString::fromLatin1(key));
   socketPath_ = base + QStringLiteral(".socket");
-  QByteArray lockPath = QFile::encodeName(base + QStringLiteral(".lock"));
-  lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd_ < 0) return;
-  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) first_ = false;
+  first_ = TakeLock(QFile::encodeName(base + QStringLiteral(".lock")));
+  if (first_ && lockFd_ >= 0) endTask_ = AddEndTask([this] { RemoveMarks(); });
+}
+
+bool SingleInstance::TakeLock(const QByteArray& lockPath) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) return true;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) return false;
+    // The copy before may have removed the file between our open and our
+    // lock: a lock on a file that has no name keeps nobody out.
+    struct stat locked, named;
+    if (::fstat(lockFd_, &locked) == 0 && ::stat(lockPath.constData(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      lockPath_ = lockPath;
+      return true;
+    }
+    ::close(lockFd_);
+    lockFd_ = -1;
+  }
+  return true;
+}
+
+void SingleInstance::RemoveMarks() {
+  // Both names go while the lock is held: a copy that starts meanwhile finds
+  // the lock taken or, once it is free, makes its files anew.
+  // No Qt here: this runs at exit() too, when Qt may be going.
+  if (listening_) ::unlink(socketFile_.constData());
+  listening_ = false;
+  if (!lockPath_.isEmpty()) ::unlink(lockPath_.constData());
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+  lockFd_ = -1;
 }
 
 SingleInstance::~SingleInstance() {
-  if (serverFd_ >= 0) ::close(serverFd_);
-  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+  if (endTask_ != 0) RemoveEndTask(endTask_);
+  if (first_) {
+    if (serverFd_ >= 0) ::close(serverFd_);
+    RemoveMarks();
+  } else if (lockFd_ >= 0) {
+    ::close(lockFd_);
+  }
 }
 
 void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
@@ -73,8 +109,10 @@ void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
     serverFd_ = -1;
     return;
   }
-  listening_ = new QSocketNotifier(serverFd_, QSocketNotifier::Read, this);
-  connect(listening_, &QSocketNotifier::activated, this, [this] {
+  socketFile_ = address.sun_path;
+  listening_ = true;
+  notifier_ = new QSocketNotifier(serverFd_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, [this] {
     int later = -1;
     while ((later = ::accept4(serverFd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
       ::close(later);

@@ -2,10 +2,12 @@
 // One window for each settings file: the first copy holds a lock in the
 // player's runtime folder and listens on a socket beside it; a later start asks
 // the first to come to the front and ends. The lock is the kernel's (flock), so
-// a copy that was killed leaves nothing that blocks the next start.
+// a copy that was killed leaves nothing that blocks the next start, and every
+// other way out removes both files.
 #include <functional>
 #include <string>
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -33,13 +35,22 @@ class SingleInstance : public QObject {
   bool AskFirstToShow() const;
 
  private:
+  // Opens and locks the lock file; false when another copy holds it.
+  bool TakeLock(const QByteArray& lockPath);
+  // In the first copy: the socket and the lock file go, then the lock.
+  void RemoveMarks();
+
   bool first_ = true;
+  QByteArray lockPath_;
+  QByteArray socketFile_;
+  bool listening_ = false;
+  int endTask_ = 0;
   int lockFd_ = -1;
   QString socketPath_;
   // A plain Unix socket, not Qt's network module: that module and the
   // libraries it pulls in would cost every start a millisecond and a megabyte.
   int serverFd_ = -1;
-  QSocketNotifier* listening_ = nullptr;
+  QSocketNotifier* notifier_ = nullptr;
   std::function<void()> show_;
 };
 

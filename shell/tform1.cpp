@@ -12,12 +12,14 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "locale/screenreadertexts.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "runtime/blockingwait.h"
 #include "runtime/systemclock.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
+#include "shell/messagebox.h"
 #include "shell/qtmessagepump.h"
 #include "shell/screenview.h"
 #include "shell/shellsettings.h"
@@ -75,6 +77,15 @@ TForm1::TForm1(FormOptions options)
   StatusBar->addWidget(statusLabel_, 1);
   printmemo->setFocus();
 
+  // A settings file the player made read-only keeps the settings as they
+  // are: said once, and each command goes on with its change in force until
+  // the program ends.
+  settings_.SetWriteFailureHandler([this](const SettingsWriteError& failure) {
+    if (settingsFailureSaid_) return;
+    settingsFailureSaid_ = true;
+    ShowMessage(this, QString::fromUtf8(failure.what()), true);
+  });
+
   // The sound object is opened before the voice, which plays through it; a
   // failure is reported at the sound objects' own start-up step.
   sound_ = std::make_unique<TDXSound>();
@@ -127,6 +138,7 @@ void TForm1::BuildMenu() {
   soundssubmenu = item(settingsmenu, "soundssubmenu", QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::soundssubmenuClick);
   Voicesubmenu = item(settingsmenu, "Voicesubmenu", QKeySequence(Qt::CTRL | Qt::Key_H), &TForm1::VoicesubmenuClick);
   usesapi5submenu = item(settingsmenu, "usesapi5submenu", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+  screenreaderitem = item(settingsmenu, "screenreaderitem", QKeySequence(), nullptr);
   environmentsubmenu =
       item(settingsmenu, "environmentsubmenu", QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::environmentsubmenuClick);
 
@@ -137,13 +149,16 @@ void TForm1::BuildMenu() {
   aboutsubmenu = item(helpmenu, "aboutsubmenu", QKeySequence(), &TForm1::aboutsubmenuClick);
 
   Voicesubmenu->setEnabled(false);
-  for (QAction* toggle : {braillekeyboarditem, usesapi5submenu, autochangeitem}) toggle->setCheckable(true);
+  for (QAction* toggle : {braillekeyboarditem, usesapi5submenu, autochangeitem, screenreaderitem}) {
+    toggle->setCheckable(true);
+  }
   ShowAsRadio(braillekeyboarditem);
   ShowAsRadio(usesapi5submenu);
   // Qt turns a checkable item's mark before it reports the trigger; the
   // commands turn the mark themselves, so the trigger's turn is undone first.
   for (auto [action, command] : {std::pair{braillekeyboarditem, &TForm1::braillekeyboarditemClick},
-                                 std::pair{usesapi5submenu, &TForm1::usesapi5submenuClick}}) {
+                                 std::pair{usesapi5submenu, &TForm1::usesapi5submenuClick},
+                                 std::pair{screenreaderitem, &TForm1::screenreaderitemClick}}) {
     connect(action, &QAction::triggered, this, [this, action, command] {
       action->setChecked(!action->isChecked());
       RunMenuCommand(command);
@@ -174,6 +189,10 @@ void TForm1::SetCaptions() {
   helpmenu->setTitle(caption(34));
   aboutsubmenu->setText(caption(35));
   printmemo->setAccessibleName(caption(26));
+  screenreaderitem->setText(UiText(GetScreenReaderText(ScreenReaderText::ScreenReaderItem, runtime_.LanguageBase)));
+  // Said by a screen reader as the screen first gets the focus.
+  printmemo->setAccessibleDescription(
+      UiText(GetScreenReaderText(ScreenReaderText::ScreenDescription, runtime_.LanguageBase)));
 }
 
 std::string TForm1::Text(int offset) const { return GetString(runtime_.LanguageBase, offset); }

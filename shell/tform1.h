@@ -16,6 +16,7 @@
 #include "keyboard/keyboardinput.h"
 #include "runtime/host.h"
 #include "runtime/runtime.h"
+#include "shell/screenreader.h"
 #include "shell/settingsfile.h"
 #include "shell/shellservices.h"
 
@@ -53,6 +54,9 @@ struct FormOptions {
   // Opens the program's audio device on the sound object; by default the
   // system's default output. Tests open a loopback device.
   std::function<void(TDXSound&)> openSound;
+  // Whether the desktop says that a screen reader runs; the player's setting
+  // overrides it.
+  std::function<bool()> desktopScreenReader = DesktopScreenReaderEnabled;
 };
 
 class TForm1 : public QMainWindow, public Host, public ShellServices {
@@ -95,6 +99,9 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   QAction* zoomoutitem = nullptr;
   QAction* zoomfititem = nullptr;
   QAction* contrastitem = nullptr;
+  // Settings: the dialogs leave announcing to a screen reader (checked when
+  // one runs, as far as the desktop or the player's setting tell).
+  QAction* screenreaderitem = nullptr;
 
   // --- commands ---
   void StartsubmenuClick();
@@ -112,6 +119,10 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void zoomoutitemClick();
   void zoomfititemClick();
   void contrastitemClick();
+  void screenreaderitemClick();
+  // A later start of the program: the window comes to the front and its
+  // title is said, by the screen reader or else by the program's voice.
+  void ShowForLaterStart();
 
   // --- key handlers (the key preview calls them) ---
   void FormKeyDown(int virtualKey, ShiftState shift);
@@ -158,9 +169,14 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void SetLanguageBase(int base) override { runtime_.LanguageBase = base; }
   void SetVoiceMenuEnabled(bool enabled) override;
   QString MainCaption() const override { return windowTitle(); }
+  bool ScreenReaderRuns() const override;
 
-  // Writes ram.dat; the ways out call it first. Throws RunError.
+  // Writes ram.dat; the ways out call it first. Throws RunError. Writes
+  // nothing when start-up did not load the image from ram.dat (or find it
+  // missing): the player's memory is never replaced by an empty one.
   void SaveRam();
+  // Start-up loaded the memory image from ram.dat or found none.
+  bool RamLoaded() const { return ramLoaded_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -178,6 +194,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void RestoreDisplay();
   void ChangeZoom(int zoom);
   void StartupSteps();
+  // Start-up's load of ram.dat; a file that cannot be read is said and kept.
+  void LoadMemoryImage();
   // The path of a data file in the data folder.
   std::string DataFile(const char* name) const;
   void OpenSoundObjects();
@@ -204,8 +222,13 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void ReportSpeechServiceLoss();
   QAction* MenuShortcutAction(const QKeyEvent& event) const;
   bool PreviewKey(QKeyEvent& event);
+  // The menu bar or one of its menus.
+  bool IsOwnMenu(const QWidget* widget) const;
+  // Drops down the first menu, as F10 and Alt alone do.
+  void OpenMenuBar();
   void RunMenuCommand(void (TForm1::*command)());
   std::string Text(int offset) const;
+  void SayCaption();
 
   FormOptions options_;
   SettingsFile settings_;
@@ -218,6 +241,9 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   std::string statusText_;
   int echoMode_ = 0;
   bool autoChanging_ = false;
+  bool ramLoaded_ = false;
+  // A settings file that cannot be written is said at its first failed write only.
+  bool settingsFailureSaid_ = false;
 
   // Declared in the order of creation: destroyed in reverse, the device last.
   std::unique_ptr<TDXSound> sound_;
@@ -244,6 +270,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   const QEvent* lastKeyEvent_ = nullptr;
   int lastKeyType_ = 0;
   QPointer<QWidget> lastKeyReceiver_;
+  // Alt is down and no other key has been pressed since.
+  bool altAlone_ = false;
 
   // Writes the window's placement as it changes (a child of the window).
   WindowKeeper* windowKeeper_ = nullptr;

@@ -8,7 +8,6 @@
 #include "locale/uitext.h"
 #include "locale/viewtexts.h"
 #include "shell/displaysettings.h"
-#include "shell/errorreport.h"
 #include "shell/screenview.h"
 #include "shell/tform1.h"
 #include "shell/windowkeeper.h"
@@ -28,7 +27,9 @@ void TForm1::BuildViewMenu() {
     connect(action, &QAction::triggered, this, [this, action, command] {
       // The command sets the check mark itself: the trigger's turn is undone.
       if (action->isCheckable()) action->setChecked(!action->isChecked());
-      Guarded(this, [&] { (this->*command)(); });
+      // Like the other menus': what a screen reader activates during a
+      // blocking wait runs after it.
+      RunMenuCommand(command);
     });
     return action;
   };

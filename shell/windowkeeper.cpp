@@ -18,6 +18,19 @@ bool Normal(const QWidget& window) {
   return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
+DesktopArea AreaOf(const QScreen& screen) {
+  QRect area = screen.availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
+}
+
+// Nothing before the desktop has framed the window.
+FrameWidths FrameOf(const QWidget& window) {
+  QRect frame = window.frameGeometry();
+  QRect inner = window.geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
+
 }  // namespace
 
 WindowKeeper::WindowKeeper(QWidget& window, Writer write)
@@ -35,16 +48,28 @@ void WindowKeeper::Restore(const WindowPlacement& placement) {
     screen = QGuiApplication::screenAt(QPoint(placement.left + 20, placement.top + 10));
   }
   QScreen* sizing = screen != nullptr ? screen : QGuiApplication::primaryScreen();
-  QSize size(placement.width, placement.height);
-  if (sizing != nullptr) size = size.boundedTo(sizing->availableGeometry().size());
-  window_.resize(size);
-  if (screen != nullptr) window_.move(placement.left, placement.top);
-  normal_ = placement;
-  normal_.width = size.width();
-  normal_.height = size.height();
-  normal_.hasPosition = screen != nullptr;
+  WindowPlacement fitted = placement;
+  fitted.hasPosition = screen != nullptr;
+  // The frame is known once the desktop has framed the window; the first
+  // shown placement is fitted again then (see FitIntoScreen).
+  if (sizing != nullptr) fitted = FitPlacement(fitted, AreaOf(*sizing), FrameOf(window_));
+  window_.resize(fitted.width, fitted.height);
+  if (fitted.hasPosition) window_.move(fitted.left, fitted.top);
+  normal_ = fitted;
   normal_.maximized = false;
+  fitting_ = true;
   if (placement.maximized) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+}
+
+void WindowKeeper::FitIntoScreen() {
+  if (!Normal(window_)) return;
+  QScreen* screen = window_.screen();
+  if (screen == nullptr) return;
+  WindowPlacement now{window_.width(), window_.height(), true, window_.x(), window_.y(), false};
+  WindowPlacement fitted = FitPlacement(now, AreaOf(*screen), FrameOf(window_));
+  if (fitted == now) return;
+  window_.resize(fitted.width, fitted.height);
+  window_.move(fitted.left, fitted.top);
 }
 
 WindowPlacement WindowKeeper::Current() const {
@@ -65,6 +90,8 @@ WindowPlacement WindowKeeper::Current() const {
 
 void WindowKeeper::Keep() {
   calm_.stop();
+  // The desktop has framed and placed the window by now.
+  if (shown_) fitting_ = false;
   if (!shown_) return;
   WindowPlacement now = Current();
   if (now == kept_) return;
@@ -88,11 +115,16 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
         kept_ = Current();
         if (Normal(window_)) normal_ = kept_;
         previousNormal_ = normal_;
+        QTimer::singleShot(0, this, &WindowKeeper::FitIntoScreen);
+        calm_.start();
       }
       break;
     case QEvent::Move:
     case QEvent::Resize:
       if (!shown_) break;
+      // The frame the desktop puts around the window as it first shows may
+      // push the restored window over the screen's edge.
+      if (fitting_) QTimer::singleShot(0, this, &WindowKeeper::FitIntoScreen);
       if (Normal(window_) && Current() != normal_) {
         previousNormal_ = normal_;
         normal_ = Current();
@@ -100,7 +132,11 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
       calm_.start();
       break;
     case QEvent::WindowStateChange:
-      if (shown_) calm_.start();
+      if (!shown_) break;
+      // Back from maximised to the normal place stored before this start:
+      // it may not fit the screen as it is framed now.
+      if (Normal(window_)) QTimer::singleShot(0, this, &WindowKeeper::FitIntoScreen);
+      calm_.start();
       break;
     case QEvent::Close:
       Keep();

@@ -20,8 +20,9 @@ class WindowKeeper : public QObject {
   using Writer = std::function<void(const WindowPlacement&)>;
   WindowKeeper(QWidget& window, Writer write);
 
-  // Before the window shows. A size larger than the screen is cut to it; a
-  // position on no screen is left to the desktop.
+  // Before the window shows. The window with its frame is fitted into the
+  // screen's free area (again once the desktop has framed it); a position on
+  // no screen is left to the desktop.
   void Restore(const WindowPlacement& placement);
 
   // The placement as it would be written now.
@@ -38,10 +39,16 @@ class WindowKeeper : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Moves and shrinks the normal window so that its frame lies inside its
+  // screen's free area.
+  void FitIntoScreen();
+
   QWidget& window_;
   Writer write_;
   QTimer calm_;
   bool shown_ = false;
+  // Restored and not yet calm after showing: the desktop may still frame it.
+  bool fitting_ = false;
   WindowPlacement kept_;
   // The window's place while it was last neither maximised nor minimised,
   // and the one before it.

@@ -21,6 +21,7 @@
 #include "shell/messagebox.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
+#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "shell/shellservices.h"
 #include "shell/shellsettings.h"
@@ -196,7 +197,7 @@ void TForm4::voicelistClick() {
   if (row < 0 || row >= static_cast<int>(voiceNames_.size())) return;
   speech.PickSapi4VoiceAt(static_cast<std::size_t>(row));
   // Said with the voice selected so far: a pick does not switch the engine.
-  if (isActiveWindow()) shell_.SpeakAndWait(voiceNames_[row]);
+  if (isActiveWindow() && Announces()) shell_.SpeakAndWait(voiceNames_[row]);
 }
 
 void TForm4::SelectSapi4Voice() {
@@ -238,7 +239,9 @@ void TForm4::LoadVoiceSettings() {
       break;
     }
   }
-  if (row < 0) throw FatalError(GetString(shell_.LanguageBase(), kVoiceMissingText) + " " + stored.person);
+  if (row < 0) {
+    throw FatalError(Cp1250ToUtf8(GetString(shell_.LanguageBase(), kVoiceMissingText) + " " + stored.person));
+  }
   SelectRow(row);
   voicelistClick();
   SelectSapi4Voice();
@@ -291,7 +294,7 @@ void TForm4::VoicesubmenuClick() {
     SaveVoiceSettings();
     LoadVoiceSettings();
     shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kSelectedText));
-  } else {
+  } else if (Announces()) {
     shell_.SpeakAndWait(DeviceText(shell_.MainCaption()));
   }
 }
@@ -318,8 +321,10 @@ bool TForm4::event(QEvent* event) {
 }
 
 void TForm4::FormActivate() {
-  shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kCaptionText));
-  shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
+  if (Announces()) {
+    shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kCaptionText));
+    shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
+  }
   // Closed while it spoke: the next opening announces itself again.
   voiceDialogShown_ = isVisible();
 }
@@ -342,17 +347,19 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm4::voicelistEnter() {
-  if (!voiceDialogShown_) return;
+  if (!voiceDialogShown_ || !Announces()) return;
   StopVoice();
   shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
 }
 
 void TForm4::TrackBarEnter(QSlider* trackBar, QLabel* label) {
+  if (!Announces()) return;
   StopVoice();
   shell_.SpeakAndWait(Caption(label) + " " + std::to_string(trackBar->value()));
 }
 
 void TForm4::ButtonEnter(QPushButton* button) {
+  if (!Announces()) return;
   StopVoice();
   shell_.SpeakAndWait(DeviceText(button->text()));
 }
@@ -367,13 +374,15 @@ void TForm4::InjectTag(const char* name, long long value, int position) {
   if (TtsCentral* central = shell_.Speech().Central()) {
     central->Inject(std::string("\\") + name + "=" + std::to_string(value) + "\\");
   }
-  if (isActiveWindow()) shell_.SpeakAndWait(std::to_string(position));
+  if (isActiveWindow() && Announces()) shell_.SpeakAndWait(std::to_string(position));
 }
 
 void TForm4::StopVoice() {
   TtsCentral* central = shell_.Speech().Central();
   if (isActiveWindow() && central) central->AudioReset();
 }
+
+bool TForm4::Announces() const { return !shell_.ScreenReaderRuns(); }
 
 std::string TForm4::Caption(QLabel* label) const { return DeviceText(label->text()); }
 

@@ -80,6 +80,10 @@ class TForm4 : public QDialog {
   // The voice's own AudioReset, while this dialog is active and a voice is
   // selected.
   void StopVoice();
+  // Whether the dialog says its controls, their values and the window it
+  // returns to: not while a screen reader says them (they would be heard
+  // twice); "Voice selected." is said either way, nobody else says it.
+  bool Announces() const;
   std::string Caption(QLabel* label) const;
   std::string SelectedVoiceText() const;
   // Selects a row as the program does: no pick handling of its own.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Every way out of sedma-console with a ram.dat the player made read-only:
-the file keeps its bytes and stderr says why in one line. Run as root and,
+"""Every way out of sedma-console with a ram.dat the player made read-only,
+or one it may write but not read: the file keeps its bytes and stderr says
+why in one line. Run as root and,
 when the tests run as root, as the account nobody.
 
 Usage: readonly_ram_test.py SEDMA_CONSOLE DATA_DTA
@@ -29,7 +30,7 @@ class Run:
     """The game in a pseudo-terminal in a folder anyone may write, beside a
     read-only ram.dat; stderr goes to a file of its own."""
 
-    def __init__(self, test, prefix, stdout_pipe=False):
+    def __init__(self, test, prefix, stdout_pipe=False, mode=0o444):
         self.folder = tempfile.mkdtemp(prefix="sedma-readonly-")
         test.addCleanup(shutil.rmtree, self.folder, True)
         os.chmod(self.folder, 0o777)
@@ -38,7 +39,7 @@ class Run:
         self.ram = os.path.join(self.folder, "ram.dat")
         with open(self.ram, "wb") as image:
             image.write(IMAGE)
-        os.chmod(self.ram, 0o444)
+        os.chmod(self.ram, mode)
         self.master, slave = os.openpty()
         test.addCleanup(os.close, self.master)
         self.err = tempfile.TemporaryFile()
@@ -99,18 +100,21 @@ WAYS_OUT = [
 
 
 class ReadOnlyRamTest(unittest.TestCase):
-    def check_ways_out(self, prefix):
+    def check_ways_out(self, prefix, mode=0o444):
         for name, leave, stdout_pipe, expected_status in WAYS_OUT:
             with self.subTest(name):
-                run = Run(self, prefix, stdout_pipe)
+                run = Run(self, prefix, stdout_pipe, mode)
                 run.wait_for("robiť")
                 leave(run)
                 status, err = run.finish()
                 self.assertEqual(status, expected_status, err)
+                # Said once: at the end when it cannot be written, at the
+                # start when it cannot be read.
                 self.assertEqual(err, f"sedma-console: {run.ram}: Permission denied\n")
+                self.assertEqual(stat.S_IMODE(os.stat(run.ram).st_mode), mode)
+                os.chmod(run.ram, mode | 0o400)  # for a test that permissions stop
                 with open(run.ram, "rb") as image:
                     self.assertEqual(image.read(), IMAGE)
-                self.assertEqual(stat.S_IMODE(os.stat(run.ram).st_mode), 0o444)
                 self.assertEqual(sorted(os.listdir(run.folder)), ["data.dta", "ram.dat", "sedma-console"])
 
     def test_as_root(self):
@@ -120,6 +124,10 @@ class ReadOnlyRamTest(unittest.TestCase):
 
     def test_as_a_user(self):
         self.check_ways_out(AS_NOBODY if os.geteuid() == 0 else [])
+
+    def test_unreadable_but_writable_as_a_user(self):
+        """The game plays with an empty memory; the player's is left as it is."""
+        self.check_ways_out(AS_NOBODY if os.geteuid() == 0 else [], mode=0o222)
 
 
 if __name__ == "__main__":

@@ -47,6 +47,7 @@ class FakeShell : public ShellServices {
   void SetLanguageBase(int base) override { languageBase = base; }
   void SetVoiceMenuEnabled(bool enabled) override { voiceMenuEnabled = enabled; }
   QString MainCaption() const override { return QStringLiteral("Překladač Orvena Basicu - sedma"); }
+  bool ScreenReaderRuns() const override { return screenReader; }
 
   std::string FileText() const;
   void WriteFile(const std::string& text) const;
@@ -64,6 +65,7 @@ class FakeShell : public ShellServices {
   int languageBase;
   bool voiceMenuEnabled = false;
   int settingsSaves = 0;
+  bool screenReader = false;
 };
 
 // Keeps every file this process writes below a byte while it lives, so that a

@@ -162,7 +162,7 @@ TEST_F(VoiceDialogTest, AStoredVoiceThatIsNotInstalledEndsTheProgram) {
   };
   const Case cases[] = {
       {2000, "Jakub", "Can't find the voice specified in the ini file: Jakub"},
-      {1000, Cp("Zuzana Ž"), Cp("Nelze nalézt hlas uvedený v ini souboru: Zuzana Ž")},
+      {1000, Cp("Zuzana Ž"), "Nelze nalézt hlas uvedený v ini souboru: Zuzana Ž"},
   };
   for (const Case& c : cases) {
     Make("[Voice]\nvoiceallowed=1\nperson=" + c.person + "\n", FakeShell::Voices::Installed, c.base);
@@ -219,6 +219,26 @@ TEST_F(VoiceDialogTest, EachControlSaysItselfWhenItGetsTheFocus) {
   });
   EXPECT_EQ(tour, (std::vector<std::string>{Cp("&Výška 40"), "&Rychlost 200", Cp("Hla&sitost 128"),
                                             "Zvolit hl&as", Cp("Za&vřít"), "&Hlasy Czech"}));
+}
+
+// With a screen reader, which says each control as it gets the focus, each
+// new value and the window the focus goes back to, the dialog says only what
+// nobody else does: that the voice was chosen.
+TEST_F(VoiceDialogTest, WithAScreenReaderOnlyTheChoiceIsSaid) {
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "ok" : "close");
+    Make(kCzechVoice);
+    shell->screenReader = true;
+    Open([&] {
+      for (int i = 0; i < 6; ++i) PressKey(Qt::Key_Tab);
+      PressKey(Qt::Key_Down);  // the list again: another voice
+      dialog->speedtb->setFocus(Qt::TabFocusReason);
+      PressKey(Qt::Key_Right);
+      EXPECT_EQ(Attributes().SpeedGet(), 201u);
+      (ok ? dialog->vyberhlasbitbtn : dialog->closebitbtn)->click();
+    });
+    EXPECT_EQ(shell->said, ok ? std::vector<std::string>{Cp("Hlas vybrán.")} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(VoiceDialogTest, TheLabelsAcceleratorMovesTheFocusToItsTrackBar) {

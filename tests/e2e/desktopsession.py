@@ -85,6 +85,7 @@ class DesktopSession:
         self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
+        self.before_program()
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
         env.pop("QT_QPA_PLATFORM", None)
@@ -100,6 +101,9 @@ class DesktopSession:
         self.window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,
                                        "the window on the X server")[0]
         self.focus_main()
+
+    def before_program(self):
+        """What a session starts on the desktop before the program (a screen reader)."""
 
     def focus_main(self):
         """Without a window manager nobody gives the focus back when a dialog
@@ -193,6 +197,23 @@ class DesktopSession:
 
     def wait_for_screen(self, fragment, seconds=30):
         return self.wait_for(lambda: fragment in self.screen_text()[1], seconds, f"{fragment!r} on the screen")
+
+    def start_game(self, know_the_rules=None):
+        """Ctrl+S, the rules known ("a", or what know_the_rules types), the
+        shuffle stopped and the cards dealt. Whoever shuffles is drawn by lot:
+        the player stops the shuffle with a key. The game shouts one of its
+        two dealing words: they are compared without case."""
+        self.keys("ctrl+s")
+        self.wait_for_screen("vieš, čo máš robiť?")
+        if know_the_rules is None:
+            self.keys("a")
+        else:
+            know_the_rules()
+        dealt = lambda: "rozdáv" in self.screen_text()[1].lower()
+        self.wait_for(lambda: dealt() or "stlač hociktorý kláves" in self.screen_text()[1], 30, "the shuffle")
+        if not dealt():
+            self.keys("space")
+        self.wait_for(dealt, 30, "the deal")
 
 
 def run_scenario(*scenarios, program_env=None, session_type=DesktopSession):

@@ -81,15 +81,8 @@ def first_start_plays_silently(session):
 
     session.keys("ctrl+b", pause=1.0)
     session.wait_for(lambda: session.status_text() == "Zvuky - Braillská", 10, "the braille keyboard")
-    session.keys("ctrl+s")
-    session.wait_for_screen("vieš, čo máš robiť?")
-    # Dot 1 is "a": the rules are known; then the shuffle and the deal.
-    session.chord("f")
-    dealt = lambda: "rozdáv" in session.screen_text()[1].lower()
-    session.wait_for(lambda: dealt() or "stlač hociktorý kláves" in session.screen_text()[1], 30, "the shuffle")
-    if not dealt():
-        session.keys("space")
-    session.wait_for(dealt, 30, "the deal")
+    # Dot 1 is "a": the rules are known.
+    session.start_game(lambda: session.chord("f"))
     # F, D and K together are "h": which game this is.
     session.chord("f", "d", "k")
     session.wait_for_screen("práve hráme hru číslo")

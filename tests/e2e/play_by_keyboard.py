@@ -15,16 +15,7 @@ def play(session):
     assert any("Braillská klávesnice" in item for item in items), items
 
     # Ctrl+S starts the game; the rules are known ("a"); the cards are dealt.
-    session.keys("ctrl+s")
-    session.wait_for_screen("vieš, čo máš robiť?")
-    session.keys("a")
-    # Whoever shuffles is drawn by lot: the player stops the shuffle with a key.
-    # The game shouts one of its two dealing words: compare without case.
-    dealt = lambda: "rozdáv" in session.screen_text()[1].lower()
-    session.wait_for(lambda: dealt() or "stlač hociktorý kláves" in session.screen_text()[1], 30, "the shuffle")
-    if not dealt():
-        session.keys("space")
-    session.wait_for(dealt, 30, "the deal")
+    session.start_game()
     time.sleep(2)
     session.keys("Right", "Return", pause=1.0)
 

@@ -1,6 +1,7 @@
-"""A screen reader during a game: while the game waits for a key, the player
-moves the screen's caret with Up and Down, and after each press the line under
-the caret is read over AT-SPI as a screen reader reads it."""
+"""A screen reader during a game: while the game waits for a key, the line
+under the screen's caret, read over AT-SPI as a screen reader reads it, is
+the line the game wrote last; the game's keys (Up and Down among them) are
+the game's and never move that caret."""
 import pyatspi
 
 from desktopsession import run_scenario
@@ -20,30 +21,33 @@ def line_under_caret(session):
     return caret, start, line.rstrip("\n").rstrip(" ")
 
 
+def row_start(session, row):
+    return sum(len(text) + 1 for text in session.screen_text()[1].split("\n")[:row])
+
+
+def read_on(session, row, expected):
+    """Whether the caret is at the start of the row and the line read there is
+    the expected one."""
+    caret, start, line = line_under_caret(session)
+    return caret == start == row_start(session, row) and line == expected
+
+
 def read_by_caret(session):
     session.start()
     session.keys("ctrl+s")
     session.wait_for_screen(QUESTION)
-    _, start, line = line_under_caret(session)
-    assert start == 0 and line == GREETING, (start, line)
+    session.wait_for(lambda: read_on(session, 1, QUESTION), 10, "the question read at the caret")
 
-    row = 0
-    for key in ["Down"] * 5 + ["Up"] * 5:
-        row += 1 if key == "Down" else -1
+    # Up and Down are game keys: the game answers each with its line, and the
+    # caret goes to the line written last, never where the key would move it.
+    for key in ["Up", "Down", "Down"]:
+        before = session.screen_text()[1].count(ANSWER)
         session.keys(key, pause=0)
-        # The line read is the one the caret moved to (its row, counted in the
-        # screen's text) and holds what the game printed there; the game
-        # answers each key with a line of its own, once its voice has stopped.
-        expected = [GREETING, QUESTION][row] if row < 2 else ANSWER
+        session.wait_for(lambda: session.screen_text()[1].count(ANSWER) > before, 10, f"the game's answer to {key}")
+        row = 1 + session.screen_text()[1].count(ANSWER)
+        session.wait_for(lambda: read_on(session, row, ANSWER), 10, f"the answer read at the caret after {key}")
 
-        def read_on_row():
-            row_start = sum(len(text) + 1 for text in session.screen_text()[1].split("\n")[:row])
-            _, start, line = line_under_caret(session)
-            return start == row_start and line == expected
-
-        session.wait_for(read_on_row, 10, f"{expected!r} read on row {row} after {key}")
-
-    # The game still runs and answers: "a" starts the game.
+    # The game still runs and answers: "a" starts the game; Escape ends it.
     session.keys("a")
     session.wait_for(lambda: "miešam karty" in session.screen_text()[1]
                      or "stlač hociktorý kláves" in session.screen_text()[1]

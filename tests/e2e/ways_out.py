@@ -1,10 +1,12 @@
 """Every way out of sedma during a game writes ram.dat: Alt+F4 and Exit, the
 window manager's close, the stop signals of a desktop session or a terminal
 (SIGINT, SIGHUP), and the display going away. The memory image the program
-loaded must come back with only the game's own marks changed."""
+loaded must come back with only the game's own marks changed, and the lock
+and the socket that mark the running copy are gone from the runtime folder."""
 import os
 import signal
 import sys
+import tempfile
 
 from Xlib import X, display, protocol
 
@@ -14,10 +16,19 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import memoryimage  # noqa: E402
 
 
+# The player's runtime folder, private to these runs (mode 0700).
+RUNTIME = tempfile.mkdtemp(prefix="sedma-runtime-")
+
+
+def running_marks():
+    return sorted(name for name in os.listdir(RUNTIME) if name.startswith("sedma-"))
+
+
 def start_game(session):
     with open(session.path("ram.dat"), "wb") as image:
         image.write(memoryimage.SEEDED)
     session.start()
+    assert [name.rsplit(".", 1)[1] for name in running_marks()] == ["lock", "socket"], running_marks()
     session.keys("ctrl+s")
     session.wait_for_screen("vieš, čo máš robiť?")
 
@@ -80,6 +91,7 @@ def ram_written(scenario):
         with open(session.path("ram.dat"), "rb") as image:
             wrong = memoryimage.differences(image.read(), memoryimage.GAME_RUNNING)
         assert not wrong, f"ram.dat: {wrong}"
+        assert running_marks() == [], running_marks()
     checked.__name__ = scenario.__name__
     return checked
 
@@ -87,4 +99,5 @@ def ram_written(scenario):
 if __name__ == "__main__":
     run_scenario(*(ram_written(case) for case in (alt_f4_during_a_game, exit_during_a_game, window_manager_closes_it,
                                                  stopped_by(signal.SIGINT), stopped_by(signal.SIGHUP),
-                                                 display_goes_away)))
+                                                 display_goes_away)),
+                 program_env={"XDG_RUNTIME_DIR": RUNTIME})

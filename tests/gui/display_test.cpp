@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -18,8 +19,6 @@ using namespace sedma;
 using namespace sedma::test;
 
 namespace {
-
-std::string Utf8(const QString& text) { return text.toStdString(); }
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -145,7 +144,11 @@ class DisplayTest : public QObject {
         case 1:
           QTest::keyClick(form.printmemo, Qt::Key_Plus, Qt::ControlModifier);
           bufferAfterZoom = form.runtime().KeyBuffer;
+          break;
+        case 2:
+          // A tick that fell inside a click's wait ran the command after it.
           zoomDuringRun = form.screenView().Zoom();
+          QTest::keyClick(form.printmemo, Qt::Key_Escape);
           break;
         default:
           QTest::keyClick(form.printmemo, Qt::Key_Escape);
@@ -260,11 +263,38 @@ class DisplayTest : public QObject {
     WindowFixture fixture;
     fixture.WriteSettings("[display]\r\nwidth=9000\r\nheight=7000\r\n");
     RecordingForm& form = fixture.Start();
+    // Cut to the screen's free area, frame included.
     QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    QCOMPARE(form.size(), available.boundedTo(QSize(9000, 7000)));
+    QTRY_COMPARE(form.frameGeometry().size(), available);
   }
 
   // A first start follows the desktop's dark scheme; a stored choice wins.
+  void TheRestoredWindowLiesInsideTheScreen_data() {
+    QTest::addColumn<std::string>("display");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("below the bottom") << std::string("width=600\r\nheight=400\r\nleft=100\r\ntop=700\r\n") << false;
+    QTest::newRow("beyond the right edge") << std::string("width=600\r\nheight=400\r\nleft=700\r\ntop=20\r\n") << false;
+    QTest::newRow("as tall as the screen") << std::string("width=600\r\nheight=800\r\nleft=20\r\ntop=0\r\n") << false;
+    QTest::newRow("as tall as the screen, maximised")
+        << std::string("width=600\r\nheight=5000\r\nleft=20\r\ntop=20\r\nmaximized=1\r\n") << true;
+  }
+  void TheRestoredWindowLiesInsideTheScreen() {
+    QFETCH(std::string, display);
+    QFETCH(bool, maximised);
+    WindowFixture fixture;
+    fixture.WriteSettings("[display]\r\n" + display);
+    RecordingForm& form = fixture.Start();
+    if (maximised) {
+      QTRY_VERIFY(form.isMaximized());
+      form.showNormal();
+      QTRY_VERIFY(!form.isMaximized());
+    }
+    QRect available = form.screen()->availableGeometry();
+    QTRY_VERIFY2(available.contains(form.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(form.x()).arg(form.y()).arg(form.width()).arg(form.height())));
+    QVERIFY(available.contains(form.StatusBar->mapToGlobal(QPoint(0, form.StatusBar->height() - 1))));
+  }
+
   void TheDesktopsDarkSchemeOnAFirstStart_data() {
     QTest::addColumn<std::string>("settings");
     QTest::addColumn<bool>("contrast");

@@ -240,16 +240,70 @@ class KeysDuringPlayTest : public QObject {
     QCOMPARE(looks, 3);
   }
 
-  // A menu item that a screen reader activates during a click runs after it.
+  // A menu item that a screen reader activates during a click runs after it,
+  // in every menu.
+  void AMenuCommandDuringAClickWaitsForTheNextPass_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Program") << "anouncetypeitem" << "say Znaky - Klasická";
+    QTest::newRow("Settings") << "keyboardechoitem" << "say Slova";
+    QTest::newRow("View") << "contrastitem" << "say Vysoký kontrast";
+  }
   void AMenuCommandDuringAClickWaitsForTheNextPass() {
+    QFETCH(QString, item);
+    QFETCH(QString, said);
     WindowFixture fixture;
-    fixture.WriteSettings("[keyboard]\r\necho=1\r\n");
+    fixture.WriteSettings("[keyboard]\r\necho=1\r\n[display]\r\ncontrast=0\r\n");
     RecordingForm& form = fixture.Start();
-    form.pump().Post([&] { form.anouncetypeitem->trigger(); });
+    auto* action = form.findChild<QAction*>(item);
+    QVERIFY(action != nullptr);
+    form.pump().Post([&] { action->trigger(); });
     WaitWithoutInput(WaitClock::now() + 60ms);
     QVERIFY(form.events.empty());
     form.pump().ProcessMessages();
-    QCOMPARE(form.events, std::vector<std::string>{"say Znaky - Klasická"});
+    QVERIFY(!form.events.empty());
+    QCOMPARE(QString::fromStdString(form.events.back()), said);
+  }
+
+  // The game's keys are the game's alone: the screen's caret neither moves nor
+  // selects with them. After each print it stands at the start of the line
+  // written last. (What a screen reader hears of it is checked with Orca,
+  // end to end: offscreen, Qt tells no screen reader anything.)
+  void GameKeysLeaveTheCaretOnTheLineWrittenLast() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    std::vector<std::string> wrong;
+    auto look = [&](const char* when) {
+      QTextCursor caret = form.printmemo->textCursor();
+      QTextBlock last = form.printmemo->document()->lastBlock();
+      while (last.isValid() && last.text().isEmpty()) last = last.previous();
+      if (caret.hasSelection() || caret.positionInBlock() != 0 || caret.block() != last) {
+        wrong.push_back(std::string(when) + ": caret at " + std::to_string(caret.position()) + " in line " +
+                        std::to_string(caret.blockNumber()) + ", last written " + std::to_string(last.blockNumber()));
+      }
+    };
+    std::vector<std::function<void()>> polls = {[&] { TapCharacter(form, 'a'); }};
+    for (int turn = 0; turn < 6; ++turn) {
+      polls.push_back([&] {
+        look("at the poll");
+        QTest::keyPress(form.printmemo, Qt::Key_Shift);
+        Tap(form, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyRelease(form.printmemo, Qt::Key_Shift, Qt::ShiftModifier);
+        Tap(form, Qt::Key_Left);
+        Tap(form, Qt::Key_End, Qt::ShiftModifier);
+        look("after the keys");
+      });
+    }
+    PlayAtPolls(form, polls);
+    QVERIFY2(wrong.empty(), wrong.empty() ? "" : wrong.front().c_str());
+    // After the game, "ready" is the line written last; idle, the keys move
+    // the caret for reading.
+    look("after the game");
+    QVERIFY(wrong.empty());
+    Tap(form, Qt::Key_Up);
+    QVERIFY(form.printmemo->textCursor().blockNumber() > 0);
+    look("after Up, idle");
+    QCOMPARE(wrong.size(), std::size_t{1});
   }
 };
 

@@ -1,6 +1,8 @@
 // The screen control alone, on the offscreen platform: the font that fits the
 // window, the zoom beyond it, the line being written or read kept in view, and
-// the high-contrast colours as they are painted.
+// the high-contrast colours as they are painted, and the screen's rows as a
+// screen reader finds them.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -241,6 +243,42 @@ class ScreenViewTest : public QObject {
     image = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(CountPixels(image, ScreenView::ContrastCaretLine()), 0);
     QCOMPARE(image.pixelColor(edge, barY), desktop.color(QPalette::Base));
+  }
+
+  // Each screen row is a line of its own for a screen reader, also by where
+  // its characters are drawn (a reader that sorts text by its place found
+  // one line), at the fit and zoomed with the view scrolled.
+  void EachRowIsALineWhereItIsDrawn() {
+    for (int zoom : {kFitZoom, 300}) {
+      ShownScreen shown(QSize(900, 600));
+      shown.view.SetZoom(zoom);
+      shown.view.ShowLine(12);
+      QApplication::processEvents();
+      QAccessibleInterface* screen = QAccessible::queryAccessibleInterface(&shown.view);
+      QVERIFY(screen != nullptr);
+      QAccessibleTextInterface* text = screen->textInterface();
+      QVERIFY(text != nullptr);
+      QCOMPARE(text->characterCount(), kScreenRows * (kScreenColumns + 1) - 1);
+      int previousTop = INT_MIN;
+      for (int row = 0; row < kScreenRows; ++row) {
+        const int start = row * (kScreenColumns + 1);
+        int lineStart = -1;
+        int lineEnd = -1;
+        QString line = text->textAtOffset(start + 7, QAccessible::LineBoundary, &lineStart, &lineEnd);
+        QCOMPARE(line.left(kScreenColumns), QString(kScreenColumns, QChar('A' + row % 26)));
+        QCOMPARE(lineStart, start);
+        QVERIFY(lineEnd <= start + kScreenColumns + 1);
+        // One row below the other, characters side by side.
+        QRect first = text->characterRect(start);
+        QRect eighth = text->characterRect(start + 7);
+        QVERIFY2(first.top() > previousTop, qPrintable(QString("row %1 at %2").arg(row).arg(first.top())));
+        previousTop = first.top();
+        QCOMPARE(eighth.top(), first.top());
+        QVERIFY(eighth.left() > first.left());
+        // And back: the place of a visible character gives its offset.
+        if (shown.view.LineInView(row)) QCOMPARE(text->offsetAtPoint(eighth.center()), start + 7);
+      }
+    }
   }
 
   void TheDesktopsDarkPaletteAsksForContrast() {

@@ -10,12 +10,17 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "gui/windowfixture.h"
 #include "locale/programmessages.h"
+#include "locale/stringtable.h"
 #include "locale/taboutbox.h"
 #include "locale/tform3.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "shell/messagebox.h"
 #include "sound/audiodevice.h"
 #include "sound/dxsound.h"
 #include "sound/tform5.h"
@@ -200,6 +205,109 @@ class StartUpTest : public QObject {
     QVERIFY(fixture.messages.empty());
   }
 
+  // A settings file the player made read-only: said once, and start-up goes
+  // on with every later step (the memory image, the sounds, the braille
+  // table, the voice); the commands that write settings go on with their
+  // change in force, say nothing more, and the file keeps its bytes. The
+  // player's memory comes back at Exit with what the run changed in it.
+  void AReadOnlySettingsFileIsSaidOnceAndCostsNothing() {
+    WindowFixture fixture;
+    const std::string settings = "; frozen\r\n[keyboard]\r\nbraillekeys=1\r\necho=2\r\n";
+    fixture.WriteSettings(settings);
+    std::filesystem::permissions(fixture.Path("sedma.ini"), std::filesystem::perms(0444));
+    std::string image(65536, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 7 + 1);
+    WriteBytes(fixture.Path("ram.dat"), image);
+
+    RecordingForm& form = fixture.Start();
+    Dialogs dialogs(form);
+    dialogs.Attach(form);  // stores the voice it picks: a second failed write
+    const std::string refused = "Unable to write to " + fixture.Path("sedma.ini");
+    QCOMPARE(fixture.messages, std::vector<std::string>{refused});
+    QVERIFY(form.RamLoaded());
+    QVERIFY(std::equal(image.begin(), image.end(), form.runtime().Ram.begin(),
+                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+    QVERIFY(form.SoundsLoaded());
+    QVERIFY(form.brailleTables().PrefixCount > 0);
+    QVERIFY(form.Speech().Central() != nullptr);
+    QCOMPARE(form.EchoMode(), 2);
+    QVERIFY(form.keyboard().BrailleKeys);
+
+    // Each command goes to its end, its status bar included.
+    QTest::keyClick(form.printmemo, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(!form.keyboard().BrailleKeys);
+    // "Words - Classic": the echo names from 48, the classic keyboard at 53.
+    QCOMPARE(form.StatusText(), GetString(form.LanguageBase(), 50) + " - " + GetString(form.LanguageBase(), 53));
+    QTest::keyClick(form.printmemo, Qt::Key_F1);
+    QCOMPARE(form.EchoMode(), 0);
+    QCOMPARE(form.Settings().ReadInt("keyboard", "echo", 1), 0);  // in force for the run
+    QCOMPARE(fixture.messages, std::vector<std::string>{refused});
+    QCOMPARE(fixture.ReadSettings(), settings);
+
+    form.runtime().Ram[100] = 0xEE;
+    form.exitsubmenu->trigger();
+    QCOMPARE(fixture.messages, std::vector<std::string>{refused});
+    QVERIFY(!form.isVisible());
+    image[100] = '\xEE';
+    QVERIFY(ReadBytes(fixture.Path("ram.dat")) == image);
+    QCOMPARE(fixture.ReadSettings(), settings);
+  }
+
+  // A ram.dat that cannot be read is said once, start-up goes on with the
+  // sounds and the braille table, and no way out writes the empty image over
+  // it: Exit and a closed window leave it as it was, and ask nothing.
+  void AnUnreadableRamImageIsSaidOnceAndKept_data() {
+    QTest::addColumn<bool>("folder");  // else a file the player may not read
+    QTest::addColumn<bool>("close");   // else Exit
+    QTest::newRow("folder in its place, Exit") << true << false;
+    QTest::newRow("folder in its place, window closed") << true << true;
+    QTest::newRow("not readable, Exit") << false << false;
+    QTest::newRow("not readable, window closed") << false << true;
+  }
+  void AnUnreadableRamImageIsSaidOnceAndKept() {
+    QFETCH(bool, folder);
+    QFETCH(bool, close);
+    WindowFixture fixture;
+    const std::string ram = fixture.Path("ram.dat");
+    const std::string image(65536, '\x2A');
+    std::string reason;
+    if (folder) {
+      std::filesystem::create_directory(ram);
+      reason = "Is a directory";
+    } else {
+      WriteBytes(ram, image);
+      std::filesystem::permissions(ram, std::filesystem::perms::owner_write);
+      if (!ReadBytes(ram).empty()) QSKIP("permissions do not stop this account (run without the override)");
+      reason = "Permission denied";
+    }
+    int asked = 0;
+    SetQuestionHandler([&asked](const QString&) { return ++asked, false; });
+    struct Restore {
+      ~Restore() { SetQuestionHandler(nullptr); }
+    } restore;
+
+    RecordingForm& form = fixture.Start();
+    QCOMPARE(fixture.messages, std::vector<std::string>{ram + ": " + reason});
+    QVERIFY(!form.RamLoaded());
+    QVERIFY(form.SoundsLoaded());
+    QVERIFY(form.brailleTables().PrefixCount > 0);
+    form.runtime().Ram[0] = 1;
+    if (close) {
+      form.close();
+    } else {
+      form.exitsubmenu->trigger();
+    }
+    QVERIFY(!form.isVisible());
+    QCOMPARE(asked, 0);
+    QCOMPARE(fixture.messages.size(), std::size_t(1));
+    if (folder) {
+      QVERIFY(std::filesystem::is_directory(ram));
+    } else {
+      std::filesystem::permissions(ram, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      QVERIFY(ReadBytes(ram) == image);
+    }
+  }
+
   // A stored voice that is not installed ends the program at start-up, as
   // the Start command would, with its message.
   void AStoredVoiceNotInstalledEndsTheStartUp() {
@@ -211,7 +319,7 @@ class StartUpTest : public QObject {
       dialogs.Attach(form);
       QFAIL("a voice that is not installed must end the program");
     } catch (const FatalError& error) {
-      QCOMPARE(Cp1250ToUtf8(error.what()), std::string("Can't find the voice specified in the ini file: Vulcan"));
+      QCOMPARE(std::string(error.what()), std::string("Can't find the voice specified in the ini file: Vulcan"));
     }
   }
 };

@@ -141,20 +141,22 @@ class TForm1Test : public QObject {
       QFAIL("a missing sounds.dat must end the program");
     } catch (const FatalError& error) {
       // Named in full: the player learns where it was looked for.
-      QCOMPARE(Cp1250ToUtf8(error.what()), "Nelze nalézt soubor " + fixture.Path("sounds.dat"));
+      QCOMPARE(std::string(error.what()), "Nelze nalézt soubor " + fixture.Path("sounds.dat"));
     }
     QVERIFY(!form.isVisible());
   }
 
-  void AFailingStepSkipsTheRest() {
+  void AnUnreadableRamImageSkipsNothingElse() {
     // ram.dat that cannot be read: reported; the sound collection and the
-    // braille table are never loaded.
+    // braille table are loaded all the same (a player without them would
+    // be left with a silent program and no braille).
     WindowFixture fixture;
     std::filesystem::create_directory(fixture.Path("ram.dat"));
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages.size(), std::size_t(1));
     QVERIFY(fixture.messages[0].find("ram.dat") != std::string::npos);
-    QCOMPARE(form.brailleTables().BrailleCount, 0);
+    QVERIFY(form.brailleTables().BrailleCount > 0);
+    QVERIFY(form.SoundsLoaded());
     QVERIFY(fixture.ReadSettings().find("[keyboard]") != std::string::npos);
   }
 
@@ -303,6 +305,37 @@ class TForm1Test : public QObject {
     QCOMPARE(form.events, (std::vector<std::string>{"tone 400", "tone 600", "tone 600", "tone 400"}));
   }
 
+  // Whether the dialogs leave announcing to a screen reader: the player's
+  // setting, or the desktop's word without one; the Settings switch stores
+  // the player's choice, confirmed by the tones of the other switches.
+  void TheScreenReaderSwitch_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("desktop");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("no setting, no word") << "" << false << false;
+    QTest::newRow("no setting, the desktop's word") << "" << true << true;
+    QTest::newRow("set, the desktop silent") << "screenreader=1" << false << true;
+    QTest::newRow("unset against the desktop") << "screenreader=0" << true << false;
+    QTest::newRow("not a setting") << "screenreader=yes" << true << true;
+    QTest::newRow("out of range") << "screenreader=2" << false << false;
+  }
+  void TheScreenReaderSwitch() {
+    QFETCH(QString, setting);
+    QFETCH(bool, desktop);
+    QFETCH(bool, runs);
+    WindowFixture fixture;
+    fixture.WriteSettings("[environment]\r\n" + setting.toStdString() + "\r\n");
+    fixture.desktopScreenReader = desktop;
+    RecordingForm& form = fixture.Start();
+    QCOMPARE(form.screenreaderitem->isChecked(), runs);
+    QCOMPARE(form.ScreenReaderRuns(), runs);
+    form.screenreaderitem->trigger();
+    QCOMPARE(form.ScreenReaderRuns(), !runs);
+    QVERIFY(fixture.ReadSettings().find(runs ? "screenreader=0\r\n" : "screenreader=1\r\n") != std::string::npos);
+    QCOMPARE(form.events, runs ? (std::vector<std::string>{"tone 600", "tone 400"})
+                               : (std::vector<std::string>{"tone 400", "tone 600"}));
+  }
+
   void AKeyEndsATone() {
     WindowFixture fixture;
     RecordingForm& form = fixture.Start();
@@ -440,8 +473,10 @@ class TForm1Test : public QObject {
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages, std::vector<std::string>{refused});
     QVERIFY(form.isVisible());
+    // Said once for the run: the menu switch goes on without a second box.
     QTest::keyClick(form.printmemo, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(fixture.messages, (std::vector<std::string>{refused, refused}));
+    QCOMPARE(fixture.messages, std::vector<std::string>{refused});
+    QVERIFY(form.keyboard().BrailleKeys);
     QVERIFY(form.isVisible());
     QCOMPARE(fixture.ReadSettings(), mine);
     QCOMPARE(std::filesystem::status(fixture.Path("sedma.ini")).permissions(),

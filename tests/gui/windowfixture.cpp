@@ -25,7 +25,11 @@ void RecordingForm::PlayTones(const std::vector<double>& frequencies, double dur
   TForm1::PlayTones(frequencies, durationMs, soundSet);
 }
 
-WindowFixture::WindowFixture(Files files) {
+WindowFixture::WindowFixture(Files files, const std::string& folder) : folder_(dir_.path().toStdString()) {
+  if (!folder.empty()) {
+    folder_ += "/" + folder;
+    QDir().mkpath(QString::fromStdString(folder_));
+  }
   std::string data = SEDMA_DATA_DIR;
   if (files.sounds) WriteBytes(Path("sounds.dat"), ReadBytes(SEDMA_SOUNDS_FILE));
   if (files.braille) WriteBytes(Path("czech.obt"), ReadBytes(data + "/czech.obt"));
@@ -38,7 +42,7 @@ WindowFixture::~WindowFixture() {
   SetMessageHandler(nullptr);
 }
 
-std::string WindowFixture::Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+std::string WindowFixture::Path(const std::string& name) const { return folder_ + "/" + name; }
 
 void WindowFixture::WriteSettings(const std::string& text) { WriteBytes(Path("sedma.ini"), text); }
 
@@ -47,10 +51,11 @@ std::string WindowFixture::ReadSettings() const { return ReadBytes(Path("sedma.i
 FormOptions WindowFixture::Options() const {
   FormOptions options;
   options.settingsPath = Path("sedma.ini");
-  options.dataFolder = dir_.path().toStdString();
+  options.dataFolder = folder_;
   options.ramFile = Path("ram.dat");
   options.programName = QStringLiteral("sedma");
   options.openSound = openSound;
+  options.desktopScreenReader = [said = desktopScreenReader] { return said; };
   return options;
 }
 
@@ -60,7 +65,9 @@ RecordingForm& WindowFixture::Start() {
   form_->show();
   QApplication::setActiveWindow(form_.get());
   form_->printmemo->setFocus();
-  QTest::qWaitForWindowActive(form_.get());
+  // The offscreen platform may not report activation; the key tests then
+  // say which key went astray, so a warning is enough here.
+  if (!QTest::qWaitForWindowActive(form_.get())) qWarning("the window did not become active");
   return *form_;
 }
 

@@ -40,7 +40,9 @@ class WindowFixture {
     bool braille = true;
     bool data = true;
   };
-  explicit WindowFixture(Files files);
+  // A folder named folder inside the temporary one holds the files, so that
+  // paths with letters beyond ASCII can be tried; empty: the temporary one.
+  explicit WindowFixture(Files files, const std::string& folder = {});
   WindowFixture() : WindowFixture(Files{}) {}
   ~WindowFixture();
 
@@ -59,9 +61,12 @@ class WindowFixture {
   std::vector<std::string> messages;
   // How the window opens its audio device (unset: OpenAL's default).
   std::function<void(TDXSound&)> openSound;
+  // Whether the desktop says that a screen reader runs (by default: no).
+  bool desktopScreenReader = false;
 
  private:
   QTemporaryDir dir_;
+  std::string folder_;
   std::unique_ptr<RecordingForm> form_;
 };
 

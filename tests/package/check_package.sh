@@ -15,12 +15,36 @@ rm -f build-package/sedma_*.deb
 (cd build-package && cpack -G DEB >/dev/null)
 deb=$(echo build-package/sedma_*.deb)
 
-lintian --fail-on error --tag-display-limit 0 "$deb"
+# No error, no warning but data.dta's code page (the device's texts are
+# CP1250), and none of the hardening gaps that lintian reports only as
+# information (-I).
+report=$(lintian --fail-on error -I --tag-display-limit 0 "$deb") || { echo "$report"; exit 1; }
+echo "$report"
+unexpected=$(grep -E '^[EW]: |hardening-|binary-has-unneeded-section' <<< "$report" \
+  | grep -vxF 'W: sedma: national-encoding [usr/share/sedma/data.dta]' || true)
+[ -z "$unexpected" ] || { echo "lintian should not report: $unexpected"; exit 1; }
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
 # A failing check leaves no package behind on the machine.
 trap '$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sedma >/dev/null 2>&1 || true' EXIT
 appstreamcli validate --no-net /usr/share/metainfo/cz.orvena.sedma.metainfo.xml
 desktop-file-validate /usr/share/applications/sedma.desktop
+
+# The installed programs are hardened as Debian's own: relocations resolved at
+# start and then read-only (BIND_NOW, RELRO), the checked string functions and
+# the stack guard linked in, and no compiler .comment left by the strip.
+for program in /usr/games/sedma /usr/games/sedma-console; do
+  while read -r option pattern want; do
+    shown=$(readelf -W "$option" "$program")
+    if grep -qE "$pattern" <<< "$shown"; then have=yes; else have=no; fi
+    [ "$have" = "$want" ] || { echo "$program: readelf $option: /$pattern/ expected: $want"; exit 1; }
+  done <<'TABLE'
+--dynamic  BIND_NOW          yes
+--segments GNU_RELRO         yes
+--dyn-syms __[a-z]+_chk@     yes
+--dyn-syms __stack_chk_fail@ yes
+--sections \.comment         no
+TABLE
+done
 
 files=$(dpkg -L sedma)
 before=$(ls -la --time-style=full-iso /usr/share/sedma /usr/games/sedma /usr/games/sedma-console)

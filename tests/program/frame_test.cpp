@@ -40,6 +40,14 @@ TEST(Opening, GreetingByTheHour) {
     EXPECT_EQ(prints[0], "1 želám dobr");
     EXPECT_EQ(prints[1], std::string("0 ") + c.ending) << c.hour;
     EXPECT_EQ(prints[2], "0 kartová hra sedma bije. vieš, čo máš robiť?");
+    // Printed in two pieces, heard as one greeting.
+    std::vector<std::string> heard;
+    for (const auto& e : p.d.host.events) {
+      if (e.rfind("speak ", 0) == 0) heard.push_back(e.substr(6));
+    }
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(heard[0], std::string("želám dobr") + c.ending) << c.hour;
+    EXPECT_EQ(heard[1], "kartová hra sedma bije. vieš, čo máš robiť?");
   }
 }
 

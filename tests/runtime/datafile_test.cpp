@@ -61,6 +61,8 @@ TEST(ReadNumber, BadItemsAreConversionErrors) {
       {"1.5,", '.', "'1,5' is not a valid floating point value"},
       {"abc,", ',', "'abc' is not a valid floating point value"},
       {"1e999,", ',', "'1e999' is not a valid floating point value"},
+      // The data file's own letters (code page 1250), in UTF-8 as every error.
+      {"\xef" "a\x9a,", ',', "'ďaš' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     DataFile file(c.contents);

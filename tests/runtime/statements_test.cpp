@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "locale/stringtable.h"
+#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "support/recordinghost.h"
 
@@ -101,10 +102,18 @@ TEST(TextFunctions, ValWithPercentThatIsNoIntegerEndsTheRun) {
   for (const char* text : {"12%", "%", "%fg", "%100000000", "1%5"}) {
     EXPECT_THROW(Runtime::val(text), RunError) << text;
   }
-  try {
-    Runtime::val("%x");
-  } catch (const RunError& e) {
-    EXPECT_STREQ(e.what(), "'$x' is not a valid integer value");
+  // The message is UTF-8, the text's own letters too.
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {{"%x", "'$x' is not a valid integer value"}, {Cp("%ž"), "'$ž' is not a valid integer value"}};
+  for (const auto& c : cases) {
+    try {
+      Runtime::val(c.text);
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const RunError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
   }
 }
 
@@ -118,8 +127,15 @@ TEST(DataFileStatements, MissingFileIsFatalWithTheLocalisedMessage) {
   } catch (const FatalError& e) {
     EXPECT_EQ(std::string(e.what()), "Can't find the file /nonexistent/data.dta");
   }
+  // Both in UTF-8: the table's text and a path with letters the code page lacks.
+  d.runtime.DataFilePath = "/nonexistent/jiří-тест/data.dta";
   d.runtime.LanguageBase = kCzechBase;
-  EXPECT_THROW(d.runtime.readnumber(), FatalError);
+  try {
+    d.runtime.readnumber();
+    FAIL() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), "Nelze nalézt soubor /nonexistent/jiří-тест/data.dta");
+  }
 }
 
 TEST(DataFileStatements, ReadFromTheOpenedFile) {

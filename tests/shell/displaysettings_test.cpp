@@ -115,6 +115,31 @@ TEST(WriteDisplay, WhatIsWrittenReadsBack) {
   EXPECT_EQ(LoadDisplaySettings(file, false), Placed(640, 480, -8, 30, false, 250, true));
 }
 
+TEST(FitPlacement, TheWholeFramedWindowLiesInsideTheArea) {
+  // A 1024x768 screen with a 32-pixel panel at the top; a frame with a
+  // 30-pixel title bar and 4-pixel borders.
+  const DesktopArea area{0, 32, 1024, 736};
+  const FrameWidths frame{4, 30, 4, 4};
+  const struct {
+    const char* name;
+    WindowPlacement stored;
+    WindowPlacement fitted;
+  } cases[] = {
+      {"fits as it is", {700, 450, true, 30, 40, false}, {700, 450, true, 30, 40, false}},
+      {"as tall as the screen", {700, 768, true, 0, 0, true}, {700, 702, true, 0, 32, true}},
+      {"as wide as the screen", {1024, 400, true, 0, 100, false}, {1016, 400, true, 0, 100, false}},
+      {"bottom below the edge", {700, 450, true, 100, 500, false}, {700, 450, true, 100, 284, false}},
+      {"right beyond the edge", {700, 450, true, 600, 40, false}, {700, 450, true, 316, 40, false}},
+      {"under the panel", {700, 450, true, 30, 0, false}, {700, 450, true, 30, 32, false}},
+      {"left of the screen", {700, 450, true, -50, 40, false}, {700, 450, true, 0, 40, false}},
+      {"placed by the desktop", {2000, 2000, false, 0, 0, false}, {1016, 702, false, 0, 0, false}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitPlacement(c.stored, area, frame), c.fitted) << c.name;
+  // A second screen to the right: its own area counts.
+  EXPECT_EQ(FitPlacement({700, 450, true, 1900, 900, false}, {1024, 0, 1280, 1024}, frame),
+            (WindowPlacement{700, 450, true, 1596, 540, false}));
+}
+
 TEST(ZoomSteps, GoUpAndDownAndStopAtTheEnds) {
   struct Step {
     int from;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -99,6 +100,41 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return std::string();
     });
+
+// The end tasks (removing what marks this copy as running) run when the
+// process ends at once and at exit(), once each, the last added first; one
+// taken back does not run.
+TEST(EndTasks, RunOnceOnEveryWayOutThatCan) {
+  enum class Way { AtOnce, Exit };
+  for (Way way : {Way::AtOnce, Way::Exit}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(output[0]);
+      int fd = output[1];
+      auto say = [fd](char what) { return [fd, what] { [[maybe_unused]] auto put = ::write(fd, &what, 1); }; };
+      AddEndTask(say('a'));
+      int taken = AddEndTask(say('b'));
+      AddEndTask(say('c'));
+      RemoveEndTask(taken);
+      if (way == Way::AtOnce) EndProcessNow(5);
+      std::exit(5);
+    }
+    ::close(output[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::string ran;
+    char buffer[16];
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) ran.append(buffer, got);
+    ::close(output[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 5);
+    EXPECT_EQ(ran, "ca");
+  }
+}
 
 }  // namespace
 }  // namespace sedma

@@ -158,6 +158,41 @@ TEST(FileReplacement, AFileTheWriterMayNotWriteKeepsItsBytes) {
   }
 }
 
+// The player's files are the player's own: made by the program, nobody else
+// may read them whatever the umask; one that was there keeps its mode.
+TEST(FileReplacement, ANewFileIsTheOwnersAloneAndAnOldOneKeepsItsMode) {
+  struct ModeCase {
+    const char* name;
+    mode_t before;  // 0: no file yet
+    mode_t umask;
+    mode_t after;
+  };
+  const ModeCase cases[] = {
+      {"new, usual umask", 0, 022, 0600},
+      {"new, umask that lets everyone read", 0, 0, 0600},
+      {"old, readable by all", 0644, 077, 0644},
+      {"old, group may write", 0660, 022, 0660},
+      {"old, owner's alone", 0600, 0, 0600},
+  };
+  for (const ModeCase& c : cases) {
+    for (const Target& target : kTargets) {
+      SCOPED_TRACE(std::string(target.name) + ", " + c.name);
+      TempFolder dir;
+      const std::string path = dir.File(target.name);
+      if (c.before != 0) {
+        WriteBytes(path, "[keyboard]\r\necho=1\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+      }
+      mode_t saved = ::umask(c.umask);
+      std::string error = target.write(path);
+      ::umask(saved);
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(ModeOf(path), c.after);
+      EXPECT_EQ(Names(dir.path), std::set<std::string>{target.name});
+    }
+  }
+}
+
 // A writer killed half-way (here by the file size limit, whose signal ends
 // the process) leaves its temporary file; the next write takes it over.
 TEST(FileReplacement, AWriterKilledHalfWayLeavesNothingBehindTheNextWrite) {

@@ -5,12 +5,14 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "shell/profiletext.h"
 #include "shell/settingsfile.h"
@@ -321,6 +323,60 @@ TEST(SettingsFile, AReplacedFileKeepsItsPermissions) {
   file.WriteInt("a", "k", 1);
   EXPECT_EQ(fs::status(file.Path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(file.Path()), "[a]\nk=1\n");
+}
+
+// A file the player made read-only, under a handler: each failed write is
+// told instead of thrown, the file keeps its bytes, and the values written
+// are read back for the rest of the run; a write once the file may be
+// written again puts them all in it.
+TEST(SettingsFile, AReadOnlyFileUnderAHandlerKeepsItsBytesAndTheRunKeepsTheValues) {
+  TempFolder dir;
+  SettingsFile file(dir.File("sedma.ini"));
+  const std::string before = "; frozen\r\n[keyboard]\r\nbraillekeys=0\r\necho=2\r\n";
+  WriteBytes(file.Path(), before);
+  ASSERT_EQ(::chmod(file.Path().c_str(), 0444), 0);
+  std::vector<std::string> told;
+  file.SetWriteFailureHandler([&told](const SettingsWriteError& error) { told.push_back(error.what()); });
+
+  file.WriteBool("keyboard", "braillekeys", true);
+  file.WriteStrings({{"sounds", "sndvolume", "-300"}, {"keyboard", "echo", "0"}});
+  const std::string refused = "Unable to write to " + file.Path();
+  EXPECT_EQ(told, (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(ReadBytes(file.Path()), before);
+  EXPECT_EQ(fs::status(file.Path()).permissions(), fs::perms(0444));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+  EXPECT_TRUE(file.ReadBool("keyboard", "braillekeys", false));
+  EXPECT_EQ(file.ReadInt("sounds", "sndvolume", 0), -300);
+  EXPECT_EQ(file.ReadInt("keyboard", "echo", 1), 0);
+  // What was not written over reads as the file has it.
+  EXPECT_EQ(file.ReadString("voice", "person", "none"), "none");
+
+  ASSERT_EQ(::chmod(file.Path().c_str(), 0644), 0);
+  file.WriteInt("environment", "language", 2000);
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(ReadBytes(file.Path()),
+            "; frozen\r\n[keyboard]\r\nbraillekeys=1\r\necho=0\r\n[sounds]\r\nsndvolume=-300\r\n"
+            "[environment]\r\nlanguage=2000\r\n");
+
+  // Without a handler a failed write throws again.
+  ASSERT_EQ(::chmod(file.Path().c_str(), 0444), 0);
+  file.SetWriteFailureHandler(nullptr);
+  EXPECT_THROW(file.WriteInt("keyboard", "echo", 1), SettingsWriteError);
+}
+
+// A file that exists but cannot be read (a folder in its place here) keeps
+// nothing in force: its other values are unknown, and a later write must not
+// put a file of one value in its place.
+TEST(SettingsFile, AnUnreadableFileUnderAHandlerKeepsNothingInForce) {
+  TempFolder dir;
+  SettingsFile file(dir.File("sedma.ini"));
+  fs::create_directory(file.Path());
+  int told = 0;
+  file.SetWriteFailureHandler([&told](const SettingsWriteError&) { ++told; });
+  file.WriteInt("keyboard", "echo", 2);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(file.ReadInt("keyboard", "echo", 1), 1);
+  EXPECT_TRUE(fs::is_directory(file.Path()));
 }
 
 struct PathCase {

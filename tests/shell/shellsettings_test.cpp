@@ -210,6 +210,29 @@ TEST(ShellSettings, StartUpWithAFolderInTheFilesPlaceFailsWithTheWriteError) {
   }
 }
 
+// A settings file the player made read-only: start-up still takes every
+// value from it when the write-back fails under a handler.
+TEST(ShellSettings, StartUpWithAReadOnlyFileTakesItsValues) {
+  TempFolder dir;
+  SettingsFile file(dir.File("sedma.ini"));
+  const std::string before = "[voice]\r\nvoiceallowed=0\r\nsapi5=1\r\n[keyboard]\r\nbraillekeys=1\r\necho=2\r\n";
+  WriteBytes(file.Path(), before);
+  fs::permissions(file.Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int told = 0;
+  file.SetWriteFailureHandler([&told](const SettingsWriteError&) { ++told; });
+  ShellSettings values = StartValues();
+  bool sapi5 = false;
+  EXPECT_TRUE(LoadSettings(file, values, sapi5, true));
+  ShellSettings expected;
+  expected.VoiceAllowed = false;
+  expected.BrailleKeys = true;
+  expected.EchoMode = 2;
+  EXPECT_EQ(values, expected);
+  EXPECT_TRUE(sapi5);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(ReadBytes(file.Path()), before);
+}
+
 TEST(ShellSettings, Language) {
   TempFolder dir;
   SettingsFile file(dir.File("sedma.ini"));

@@ -1,0 +1,34 @@
+// A later start of the program brings the running window to the front: the
+// player hears its title, as on any window that comes to the front.
+#include <QTimer>
+
+#include "locale/uitext.h"
+#include "shell/tform1.h"
+
+namespace sedma {
+namespace {
+
+// How long the desktop may take to give the window the focus.
+constexpr std::chrono::milliseconds kActivationWait{500};
+
+}  // namespace
+
+void TForm1::ShowForLaterStart() {
+  const bool wasActive = isActiveWindow();
+  showNormal();
+  raise();
+  activateWindow();
+  if (!ScreenReaderRuns() || wasActive) {
+    RunMenuCommand(&TForm1::SayCaption);
+    return;
+  }
+  // A screen reader says the title as the window comes to the front; a window
+  // that the desktop left behind (it may refuse the focus) brings it nothing.
+  QTimer::singleShot(kActivationWait, this, [this] {
+    if (!isActiveWindow()) RunMenuCommand(&TForm1::SayCaption);
+  });
+}
+
+void TForm1::SayCaption() { SpeakAndWait(DeviceText(windowTitle())); }
+
+}  // namespace sedma

@@ -1,0 +1,158 @@
+"""sedma played with Orca running: what Orca says (read from the speech
+service's log, not from the program's calls) while the player uses the
+game's card keys, reads the screen's lines, works the dialogs and starts the
+program a second time."""
+import os
+import subprocess
+import time
+
+import pyatspi
+
+from desktopsession import run_scenario
+from orcasession import OrcaSession
+
+# Orca's key echo, said as a key goes down: all that a card key may bring.
+KEY_ECHO = {"left", "right", "shift", "left shift", "right shift", "up", "down"}
+CARD_KEYS = ["Right", "Right", "Left", "shift+Right", "shift+Left", "Right", "Left", "Right", "shift+Right", "Left"]
+
+
+def start_game(session):
+    session.start_game()
+    session.quiet(2.0)
+
+
+def written_lines(session):
+    """The screen's lines down to the one written last, blanks at their ends
+    left out."""
+    lines = [line.rstrip() for line in session.screen_text()[1].split("\n")]
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines
+
+
+def card_keys(session, count):
+    """Presses count card keys, each once the game has answered the one
+    before; returns the keys after which Orca said more than its key echo."""
+    stray = []
+    for index in range(count):
+        key = CARD_KEYS[index % len(CARD_KEYS)]
+        mark = session.mark()
+        session.keys(key, pause=0)
+        session.quiet(0.8)
+        extra = [text for text in session.orca_said(mark) if text.lower() not in KEY_ECHO]
+        if extra:
+            stray.append((key, extra))
+    return stray
+
+
+def game_keys_and_lines(session):
+    session.start()
+    session.quiet(1.0)
+    start_game(session)
+    stray = card_keys(session, 50)
+    print(f"stray speech from Orca after {len(stray)} of 50 card keys: {stray}")
+    # Flat review's current line is the line the game wrote last, alone;
+    # its previous line is the screen line above it.
+    lines = written_lines(session)
+    mark = session.mark()
+    session.keys("KP_8", pause=0)
+    session.quiet(1.0)
+    current = session.orca_said(mark)
+    mark = session.mark()
+    session.keys("KP_7", pause=0)
+    session.quiet(1.0)
+    previous = session.orca_said(mark)
+    print(f"KP_8 said {current}, KP_7 {previous}; the screen's last lines: {lines[-2:]}")
+    print("key events Orca did not answer in time:", open(session.path("sedma.log")).read().count("keyEventError"))
+    assert not stray, stray
+    assert lines[-1] in current and not any(lines[-1] in text and text != lines[-1] for text in current), current
+    assert lines[-2] in previous and not any(lines[-2] in text and text != lines[-2] for text in previous), previous
+    assert not stray, stray
+
+
+def focused_name(session):
+    """The name of the control with the focus in the program's active window."""
+    nodes = pyatspi.findAllDescendants(session.window.parent, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED)
+                                       and n.getRole() != pyatspi.ROLE_LIST_ITEM)
+    return nodes[-1].name.replace("&", "") if nodes else None
+
+
+def active_window(session):
+    for window in session.window.parent:
+        if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
+            return window.name
+    return None
+
+
+def times_said(session, text, since):
+    return sum(1 for _, said in session.said()[since:] if text in said.replace("&", ""))
+
+
+def tour(session, opening_key, tabs, closing_key):
+    """Opens a dialog, tabs round it and closes it. Returns, for the dialog's
+    title, each control that took the focus and the main window's title as
+    the focus comes back, how often it was said (by anyone, in the whole time
+    from the opening to the quiet after closing) and how often it should be."""
+    session.focus_main()
+    session.quiet(1.0)
+    opened = session.mark()
+    session.keys(opening_key, pause=0)
+    session.wait_for(lambda: focused_name(session) not in (None, "", "Obrazovka"), 20, f"the dialog of {opening_key}")
+    dialog = session.wait_for(lambda: active_window(session) not in (None, session.window.name), 10,
+                              "the dialog's window") and active_window(session)
+    expected = {dialog: 1}
+    for index in range(tabs + 1):
+        if index:
+            session.keys("Tab", pause=0)
+        session.quiet(1.5)
+        name = focused_name(session)
+        assert name, f"a named control after {index} Tab in the dialog of {opening_key}"
+        expected[name] = expected.get(name, 0) + 1
+    session.keys(closing_key, pause=0)
+    session.wait_for(lambda: active_window(session) != dialog, 10, "the dialog to close")
+    session.focus_main()
+    session.quiet(1.5)
+    expected[session.window.name] = 1
+    return {name: (times_said(session, name, opened), times) for name, times in expected.items()}
+
+
+def dialogs_and_a_later_start(session):
+    # The speech service is the program's voice, so that what the program
+    # says lands in the same log as what Orca says; the desktop has said that
+    # a screen reader runs, as a desktop that starts one does.
+    with open(session.path("sedma.ini"), "wb") as ini:
+        ini.write(b"[voice]\r\nvoiceallowed=1\r\nsapi5=1\r\n")
+    session.desktop_says_screen_reader = True
+    session.start()
+    session.quiet(1.5)
+    # The screen says how to begin as it first gets the focus.
+    description = "Ctrl+S spustí hru, F10 otevře nabídku."
+    assert times_said(session, description, 0) == 1, session.said()
+
+    # The sounds dialog (its OK, three Tabs on, enables the voice dialog
+    # beside the speech service), then the voice dialog, then the language
+    # dialog.
+    results = {}
+    for key, tabs, closing in (("ctrl+d", 3, "Return"), ("ctrl+h", 5, "Escape"), ("ctrl+e", 2, "Escape")):
+        results[key] = tour(session, key, tabs, closing)
+    print("each control and how often it was said:", results)
+
+    # A later start brings the window up and its title is said once.
+    session.focus_main()
+    session.quiet(1.0)
+    mark = session.mark()
+    later = subprocess.run([session.executable], cwd=session.folder, env=session.program_environment, timeout=30)
+    assert later.returncode == 0, later.returncode
+    session.quiet(2.0)
+    title = session.window.name
+    print("said after the later start:", session.said()[mark:])
+    said_title = times_said(session, title, mark)
+
+    for key, counts in results.items():
+        for name, (said, expected) in counts.items():
+            assert said == expected, (key, name, said, expected, results)
+    assert said_title == 1, (title, session.said()[mark:])
+
+
+if __name__ == "__main__":
+    run_scenario(game_keys_and_lines, dialogs_and_a_later_start, session_type=OrcaSession)
