@@ -4,6 +4,7 @@
 #include "console/consoleaudio.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "console/audionotices.h"
 #include "console/terminalhost.h"
@@ -11,10 +12,12 @@
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "sound/audiodevice.h"
+#include "sound/audiosetup.h"
 #include "sound/devicesounds.h"
 #include "sound/dxsound.h"
 #include "speech/speecherror.h"
 #include "speech/speechoutput.h"
+#include "speech/speechwarmup.h"
 #include "speech/voicelookup.h"
 
 namespace sedma {
@@ -33,6 +36,12 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, MessagePump& pump, Rep
   }
   std::string failure;
   const bool espeak = options.speech && !options.speechDispatcher;
+  // espeak-ng starts while the device opens and the sounds load: the greeting
+  // is heard that much sooner. The audio libraries' environment is set before
+  // that thread starts and undone once it is done.
+  AudioLibrarySetup audioSetup;
+  std::optional<SpeechWarmUp> warmUp;
+  if (espeak) warmUp.emplace();
   if ((options.sounds || espeak) && !OpenDevice(failure)) {
     report_(failure + (espeak ? "; the game goes on without sound and without a voice"
                               : "; the game goes on without sound"));

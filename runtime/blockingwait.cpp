@@ -1,5 +1,5 @@
 // The blocking waits: handed to the front end's waiter, or slept through in
-// short steps when there is none (the terminal program, the tools).
+// steps when there is none (the terminal program, the tools).
 #include "runtime/blockingwait.h"
 
 #include <algorithm>
@@ -10,11 +10,16 @@ namespace {
 
 BlockingWaiter* currentWaiter = nullptr;
 
-void SleepUntil(WaitClock::time_point deadline, const std::function<bool()>& finished) {
-  while (!(finished && finished())) {
+void SleepUntil(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                WaitClock::time_point firstLook) {
+  // With nothing to look at, one sleep to the deadline.
+  if (!finished) firstLook = deadline;
+  for (;;) {
     WaitClock::time_point now = WaitClock::now();
+    if (now >= firstLook && finished && finished()) return;
     if (now >= deadline) return;
-    std::this_thread::sleep_for(std::min<WaitClock::duration>(deadline - now, kBlockingWaitStep));
+    std::this_thread::sleep_until(now < firstLook ? std::min(firstLook, deadline)
+                                                  : std::min<WaitClock::time_point>(deadline, now + kBlockingWaitStep));
   }
 }
 
@@ -24,11 +29,12 @@ void SetBlockingWaiter(BlockingWaiter* waiter) { currentWaiter = waiter; }
 
 BlockingWaiter* CurrentBlockingWaiter() { return currentWaiter; }
 
-void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished) {
+void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                      WaitClock::time_point firstLook) {
   if (currentWaiter != nullptr) {
-    currentWaiter->WaitWithoutInput(deadline, finished);
+    currentWaiter->WaitWithoutInput(deadline, finished, firstLook);
   } else {
-    SleepUntil(deadline, finished);
+    SleepUntil(deadline, finished, firstLook);
   }
 }
 

@@ -16,10 +16,13 @@ constexpr std::chrono::milliseconds kBlockingWaitStep{10};
 class BlockingWaiter {
  public:
   virtual ~BlockingWaiter() = default;
-  // Returns once finished() holds (looked at every kBlockingWaitStep; an
-  // empty one never does) or the deadline has passed. No key, menu command
-  // or timer tick may be handled inside: they wait for the next message pass.
-  virtual void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished) = 0;
+  // Returns once finished() holds (looked at from firstLook on, every
+  // kBlockingWaitStep; an empty one never does) or the deadline has passed.
+  // Nothing wakes the wait before firstLook: a sound of known length is not
+  // looked at while it surely plays. No key, menu command or timer tick may
+  // be handled inside: they wait for the next message pass.
+  virtual void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                                WaitClock::time_point firstLook) = 0;
 };
 
 // The waiter that the blocking waits of this process use; nullptr to sleep.
@@ -27,7 +30,8 @@ class BlockingWaiter {
 void SetBlockingWaiter(BlockingWaiter* waiter);
 BlockingWaiter* CurrentBlockingWaiter();
 
-void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished = {});
+void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished = {},
+                      WaitClock::time_point firstLook = {});
 void WaitWithoutInput(std::chrono::microseconds length);
 
 }  // namespace sedma

@@ -1,6 +1,8 @@
 // The desktop program: the main window first, then the dialogs, each created
 // once; the event loop runs until the main window closes. One window runs for
 // each settings file: a second start brings it to the front and ends.
+#include <optional>
+
 #include <QFileInfo>
 
 #include "locale/programmessages.h"
@@ -15,10 +17,18 @@
 #include "shell/sedmaapplication.h"
 #include "shell/singleinstance.h"
 #include "shell/tform1.h"
+#include "sound/audiodevice.h"
+#include "sound/audiosetup.h"
+#include "sound/devicewarmup.h"
+#include "sound/dxsound.h"
 #include "sound/tform5.h"
+#include "speech/speechwarmup.h"
 #include "speech/tform4.h"
 
 int main(int argc, char** argv) {
+  // Before any thread: the sound device and espeak-ng start on threads of
+  // their own while the window is built.
+  std::optional<sedma::AudioLibrarySetup> audioSetup(std::in_place);
   sedma::SedmaApplication app(argc, argv);
   const std::string executable = sedma::RunningExecutable();
 
@@ -41,7 +51,12 @@ int main(int argc, char** argv) {
   const std::string folders = sedma::MakePlayerFolders(files);
   if (!folders.empty()) sedma::ShowMessage(nullptr, QString::fromStdString(folders), true);
 
+  std::optional<sedma::SoundDeviceWarmUp> soundWarmUp(std::in_place);
+  std::optional<sedma::SpeechWarmUp> speechWarmUp(std::in_place);
   sedma::FormOptions options;
+  options.openSound = [&soundWarmUp](sedma::TDXSound& sound) {
+    sound.Initialize(soundWarmUp ? soundWarmUp->Take() : sedma::AudioDevice::OpenDefault());
+  };
   options.settingsPath = files.settingsFile;
   options.dataFolder = files.dataFolder;
   options.ramFile = files.ramFile;
@@ -67,6 +82,11 @@ int main(int argc, char** argv) {
     sedma::ShowMessage(nullptr, sedma::CurrentErrorText(), true);
     return sedma::kFatalStatus;
   }
+  // Both warm-ups are used up: later opens of the device set the environment
+  // of the audio libraries themselves, and leave it as it was.
+  speechWarmUp.reset();
+  soundWarmUp.reset();
+  audioSetup.reset();
   instance.ListenForLaterCopies([&form] { form.ShowForLaterStart(); });
   sedma::ExitGuard::Arm(form);
   form.show();

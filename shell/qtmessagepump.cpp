@@ -60,17 +60,22 @@ void QtMessagePump::StopTimer() {
   ++timerRun_;
 }
 
-void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished) {
+void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                                     WaitClock::time_point firstLook) {
   ++blockingWaits_;
   // Wakes the loop when the next look is due; whatever else arrives meanwhile
   // is served at once.
   QTimer wake;
   wake.setTimerType(Qt::PreciseTimer);
   wake.setSingleShot(true);
-  while (!(finished && finished())) {
+  // With nothing to look at, the wait wakes only at its deadline.
+  if (!finished) firstLook = deadline;
+  for (;;) {
     WaitClock::time_point now = WaitClock::now();
+    if (now >= firstLook && finished && finished()) break;
     if (now >= deadline) break;
-    auto next = std::min<WaitClock::duration>(deadline - now, kBlockingWaitStep);
+    auto next = now < firstLook ? std::min(firstLook, deadline) - now
+                                : std::min<WaitClock::duration>(deadline - now, kBlockingWaitStep);
     wake.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(
         1, std::chrono::ceil<std::chrono::milliseconds>(next).count())));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);

@@ -32,7 +32,8 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   // Serves accessibility requests, painting and posted notifications until
   // finished() or the deadline; keys, mouse and the window's close stay queued
   // in Qt, and the timer's tick and menu commands are held back (see below).
-  void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished) override;
+  void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                        WaitClock::time_point firstLook) override;
   bool InBlockingWait() const { return blockingWaits_ > 0; }
   // Runs work now, or, inside a blocking wait, at the first message pass after
   // it: for what reaches the window by other ways than input (a menu command

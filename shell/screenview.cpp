@@ -80,6 +80,26 @@ int ScreenView::FitPixelSize(const QFont& font, QSize area, qreal documentMargin
   if (!Fits(font, kMinPixelSize, area, documentMargin, caretWidth)) return kMinPixelSize;
   int low = kMinPixelSize;  // fits
   int high = kMaxPixelSize + 1;  // taken as too large
+  // A line grows nearly in step with the pixel size: one layout at a known
+  // size guesses the answer, and the guess and its neighbour usually settle
+  // it, where a search of the whole range lays the line out ten times (twice
+  // on the way to the first paint). A poor guess only narrows the search.
+  constexpr int kReferenceSize = 100;
+  QFont reference = font;
+  reference.setPixelSize(kReferenceSize);
+  const QSizeF line = ScreenLineExtent(reference);
+  if (line.width() > 0 && line.height() > 0) {
+    const double byWidth = (area.width() - 2 * documentMargin - caretWidth) * kReferenceSize / line.width();
+    const double byHeight = (area.height() - 2 * documentMargin - 1) * kReferenceSize / (kScreenRows * line.height());
+    const int guess = std::clamp(static_cast<int>(std::min(byWidth, byHeight)), low + 1, kMaxPixelSize);
+    if (Fits(font, guess, area, documentMargin, caretWidth)) {
+      low = guess;
+      if (guess + 1 < high) (Fits(font, guess + 1, area, documentMargin, caretWidth) ? low : high) = guess + 1;
+    } else {
+      high = guess;
+      if (guess - 1 > low) (Fits(font, guess - 1, area, documentMargin, caretWidth) ? low : high) = guess - 1;
+    }
+  }
   while (high - low > 1) {
     int middle = (low + high) / 2;
     (Fits(font, middle, area, documentMargin, caretWidth) ? low : high) = middle;

@@ -3,13 +3,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -21,6 +24,16 @@ namespace {
 constexpr int kConnectAttempts = 30;
 constexpr int kAttemptMs = 100;
 constexpr int kLockAttempts = 20;
+
+// The socket's address; false when the path does not fit one.
+bool SocketAddress(const QString& path, sockaddr_un& address) {
+  const QByteArray name = QFile::encodeName(path);
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  return true;
+}
 
 }  // namespace
 
@@ -71,7 +84,7 @@ void SingleInstance::RemoveMarks() {
 SingleInstance::~SingleInstance() {
   if (endTask_ != 0) RemoveEndTask(endTask_);
   if (first_) {
-    if (server_) server_->close();
+    if (serverFd_ >= 0) ::close(serverFd_);
     RemoveMarks();
   } else if (lockFd_ >= 0) {
     ::close(lockFd_);
@@ -81,17 +94,28 @@ SingleInstance::~SingleInstance() {
 void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
   if (!first_ || lockFd_ < 0) return;
   show_ = std::move(show);
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // Holding the lock, the socket of a killed copy is ours to replace.
-  QLocalServer::removeServer(socketPath_);
-  if (!server_->listen(socketPath_)) return;
-  socketFile_ = QFile::encodeName(server_->fullServerName());
+  sockaddr_un address;
+  if (!SocketAddress(socketPath_, address)) return;
+  serverFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (serverFd_ < 0) return;
+  // Holding the lock, the socket of a killed copy is ours to replace. Only
+  // the player may connect.
+  ::unlink(address.sun_path);
+  const mode_t mask = ::umask(0077);
+  const bool bound = ::bind(serverFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::umask(mask);
+  if (!bound || ::listen(serverFd_, 8) != 0) {
+    ::close(serverFd_);
+    serverFd_ = -1;
+    return;
+  }
+  socketFile_ = address.sun_path;
   listening_ = true;
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* later = server_->nextPendingConnection()) {
-      later->disconnectFromServer();
-      later->deleteLater();
+  notifier_ = new QSocketNotifier(serverFd_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, [this] {
+    int later = -1;
+    while ((later = ::accept4(serverFd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
+      ::close(later);
       if (show_) show_();
     }
   });
@@ -99,13 +123,14 @@ void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
 
 bool SingleInstance::AskFirstToShow() const {
   if (first_) return false;
+  sockaddr_un address;
+  if (!SocketAddress(socketPath_, address)) return false;
   for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (socket.waitForConnected(kAttemptMs)) {
-      socket.disconnectFromServer();
-      return true;
-    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    if (connected) return true;
     // The first copy holds the lock but may not listen yet.
     QThread::msleep(kAttemptMs);
   }

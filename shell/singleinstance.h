@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace sedma {
 
@@ -47,7 +47,10 @@ class SingleInstance : public QObject {
   int endTask_ = 0;
   int lockFd_ = -1;
   QString socketPath_;
-  QLocalServer* server_ = nullptr;
+  // A plain Unix socket, not Qt's network module: that module and the
+  // libraries it pulls in would cost every start a millisecond and a megabyte.
+  int serverFd_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
   std::function<void()> show_;
 };
 

@@ -3,15 +3,14 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <dlfcn.h>
-#include <unistd.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+
+#include "sound/audiosetup.h"
 
 namespace sedma {
 namespace {
@@ -27,68 +26,6 @@ LPALCRENDERSAMPLESSOFT RenderSamples(ALCdevice* device) {
   return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
 }
 
-// OpenAL Soft 1.19 takes its mixing period from its configuration only (the
-// context's ALC_REFRESH is not honoured), and its default of about 23 ms is too
-// long for a voice that must stop at once. Unless the user gave a configuration
-// of their own, a small one with our period is read in addition to the
-// system's and the user's files. The library reads it at its first call.
-class PeriodConfiguration {
- public:
-  PeriodConfiguration(int frequency, int periodMs) {
-    if (std::getenv("ALSOFT_CONF") != nullptr) return;
-    path_ = std::filesystem::temp_directory_path() /
-            ("sedma-openal-" + std::to_string(::getpid()) + ".conf");
-    std::ofstream file(path_);
-    // The rate too: the period is counted in frames of the mixing rate.
-    file << "[general]\nfrequency = " << frequency << "\nperiod_size = " << frequency * periodMs / 1000
-         << "\n";
-    if (!file) return;
-    ::setenv("ALSOFT_CONF", path_.c_str(), 1);
-  }
-  ~PeriodConfiguration() {
-    if (path_.empty()) return;
-    ::unsetenv("ALSOFT_CONF");
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-// ALSA's handler of its own errors, as libasound declares it.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
-                                  const char* format, ...);
-extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// Without a sound card, ALSA and OpenAL Soft print their own lines ("ALSA lib
-// ...", "AL lib: (EE) ...") to stderr, where a player's screen reader reads them
-// as noise around the one line in which we say what happened. They are kept
-// quiet unless the user asked OpenAL Soft for its log (ALSOFT_LOGLEVEL): then
-// both speak. OpenAL Soft reads the variable at its first call, like the period.
-class QuietAudioLibraries {
- public:
-  QuietAudioLibraries() {
-    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
-    ::setenv("ALSOFT_LOGLEVEL", "0", 1);
-    set_ = true;
-    // Looked up rather than linked: OpenAL Soft may play without ALSA.
-    if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
-      using SetHandler = int (*)(AlsaErrorHandler);
-      if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
-        set(IgnoreAlsaError);
-      }
-    }
-  }
-  ~QuietAudioLibraries() {
-    // Read once; programs we start get the environment as it was.
-    if (set_) ::unsetenv("ALSOFT_LOGLEVEL");
-  }
-
- private:
-  bool set_ = false;
-};
-
 std::atomic<AudioDevice*>& CurrentDevice() {
   static std::atomic<AudioDevice*> device{nullptr};
   return device;
@@ -98,13 +35,24 @@ std::atomic<AudioDevice*>& CurrentDevice() {
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
   std::unique_ptr<AudioDevice> audio(new AudioDevice);
-  PeriodConfiguration period(48000, std::max(1, periodMs));
-  QuietAudioLibraries quiet;
+  AudioLibrarySetup setup(periodMs);
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) throw SoundError("no sound device can be opened");
   audio->device_ = device;
   const ALCint frequency = 48000;
-  const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_REFRESH, 1000 / std::max(1, periodMs), 0};
+  // No output limiter: it looks a millisecond ahead, which delays every
+  // stop, and costs a third of the mixing of each period (a key poll mixes
+  // its ticks all the while). Our sounds are made to sum below full scale.
+  // A user's own configuration may still ask for it. No effect sends either:
+  // nothing here uses effects, and each of the mixer's 256 voices would keep
+  // state for them (most of a megabyte).
+  // clang-format off
+  const ALCint attributes[] = {ALC_FREQUENCY, frequency,
+                               ALC_REFRESH, 1000 / std::max(1, periodMs),
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                               ALC_MAX_AUXILIARY_SENDS, 0,
+                               0};
+  // clang-format on
   ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
     throw SoundError("the sound device cannot be initialised");
@@ -139,6 +87,8 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
                                ALC_FREQUENCY,            sampleRate,
+                               // as the device of the system mixes
+                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
@@ -210,12 +160,17 @@ void AudioDevice::Release() {
 }
 
 void AudioDevice::KeepAwakeFor(std::chrono::microseconds length) {
+  bool resumed = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     awakeUntil_ = std::max(awakeUntil_, std::chrono::steady_clock::now() + length);
+    resumed = paused_;
     ResumeLocked();
   }
-  awakeChanged_.notify_all();
+  // A later end needs no word to the pauser, which looks again when the
+  // earlier one is due: waking it for every click of a key poll would cost
+  // more than the click.
+  if (resumed) awakeChanged_.notify_all();
 }
 
 void AudioDevice::Pause() {

@@ -132,16 +132,17 @@ void TWaveCollectionItem::Play(bool wait) {
   Apply(copy.source);
   alSourcePlay(copy.source);
   copy.startedAt = ++plays_;
-  if (wait) WaitUntilFinished(copy.source);
+  if (wait) WaitUntilFinished(copy.source, WaitClock::now());
 }
 
-void TWaveCollectionItem::WaitUntilFinished(unsigned source) const {
-  // The mixer says when the copy has finished. If it stops mixing (a device
-  // that was unplugged, a loopback device that nobody renders), give up after
-  // twice the wave's length and half a second, so a click can never hang.
+void TWaveCollectionItem::WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started) const {
+  // The mixer says when the copy has finished, never before the wave's length:
+  // until then the wait sleeps. If it stops mixing (a device that was
+  // unplugged, a loopback device that nobody renders), give up after twice
+  // the wave's length and half a second, so a click can never hang.
   // Meanwhile no input is handled, but the front end may serve the rest.
-  WaitWithoutInput(WaitClock::now() + 2 * Duration() + std::chrono::milliseconds(500),
-                   [source] { return !IsPlaying(source); });
+  WaitWithoutInput(started + 2 * Duration() + std::chrono::milliseconds(500),
+                   [source] { return !IsPlaying(source); }, started + Duration());
 }
 
 void TWaveCollectionItem::Stop() {

@@ -37,8 +37,9 @@ class TWaveCollectionItem {
   // A looped item restarts its one copy from the beginning and returns at once.
   // Any other item plays a copy once: a finished copy is reused, and when the
   // most-copies limit is reached the oldest copy starts over. With wait, returns
-  // when that copy has finished, checking every 10 ms and handling no input
-  // (a blocking wait: the front end may serve other events meanwhile).
+  // when that copy has finished, looking from the wave's length on, every
+  // 10 ms, and handling no input (a blocking wait: the front end may serve
+  // other events meanwhile).
   void Play(bool wait);
   // Every copy stops.
   void Stop();
@@ -55,7 +56,8 @@ class TWaveCollectionItem {
   };
   Copy& CopyToPlay();
   void Apply(unsigned source) const;
-  void WaitUntilFinished(unsigned source) const;
+  // Returns when the copy started at started has played to its end.
+  void WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started) const;
 
   std::string name_;
   WaveData wave_;

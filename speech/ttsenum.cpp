@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "speech/espeakworker.h"
@@ -70,10 +71,29 @@ std::vector<TtsModeInfo> ListVoices() {
   return modes;
 }
 
+// Both only ever touched on the worker: a listing made in advance, and
+// whether an enumerator has listed since, after which that one is stale.
+std::optional<std::vector<TtsModeInfo>> listedInAdvance;
+bool enumeratorListed = false;
+
 }  // namespace
 
 TtsEnum::TtsEnum() : worker_(EspeakWorker::Shared()) {
-  worker_->RunAndWait([this] { modes_ = ListVoices(); });
+  worker_->RunAndWait([this] {
+    if (listedInAdvance && !enumeratorListed) {
+      modes_ = std::move(*listedInAdvance);
+    } else {
+      modes_ = ListVoices();
+    }
+    listedInAdvance.reset();
+    enumeratorListed = true;
+  });
+}
+
+void TtsEnum::ListInAdvance(EspeakWorker& worker) {
+  worker.Queue([] {
+    if (!enumeratorListed) listedInAdvance = ListVoices();
+  });
 }
 
 TtsEnum::~TtsEnum() = default;

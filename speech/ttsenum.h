@@ -18,6 +18,9 @@ class TtsEnum {
  public:
   // Throws SpeechError when espeak-ng cannot be initialised.
   TtsEnum();
+  // Queues a listing of the voices on the worker, made before anyone asks:
+  // the first enumerator takes it when no enumerator has listed them yet.
+  static void ListInAdvance(EspeakWorker& worker);
   ~TtsEnum();
 
   // The next Next returns the first mode.

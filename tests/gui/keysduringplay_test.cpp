@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <optional>
 #include <regex>
 
 #include "gui/windowfixture.h"
@@ -211,6 +212,32 @@ class KeysDuringPlayTest : public QObject {
     });
     WaitWithoutInput(WaitClock::now() + 60ms);
     QVERIFY(ticked);
+  }
+
+  // A click of known length is not looked at before its length has passed,
+  // yet what is posted meanwhile is served at once, and a wave that is
+  // still playing then is looked at again until it ends.
+  void AWaitLooksOnlyFromItsFirstLookAndServesMeanwhile() {
+    QTimer timer;
+    QtMessagePump pump(timer);
+    const WaitClock::time_point start = WaitClock::now();
+    const WaitClock::time_point firstLook = start + 40ms;
+    std::optional<WaitClock::time_point> firstCall;
+    int looks = 0;
+    std::optional<WaitClock::time_point> served;
+    pump.Post([&] { served = WaitClock::now(); });
+    WaitWithoutInput(
+        start + 5s,
+        [&] {
+          if (!firstCall) firstCall = WaitClock::now();
+          return ++looks == 3;
+        },
+        firstLook);
+    QVERIFY(served.has_value());
+    QVERIFY(*served < firstLook);
+    QVERIFY(firstCall.has_value());
+    QVERIFY(*firstCall >= firstLook);
+    QCOMPARE(looks, 3);
   }
 
   // A menu item that a screen reader activates during a click runs after it,

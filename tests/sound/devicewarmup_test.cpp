@@ -1,0 +1,72 @@
+// The sound device opened ahead of time, and the environment the audio
+// libraries read: set while a setup lives, as it was once it has gone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "sound/audiodevice.h"
+#include "sound/audiosetup.h"
+#include "sound/devicewarmup.h"
+
+namespace sedma {
+namespace {
+
+// OpenAL reads its drivers at its first call, before any test runs.
+const bool kNullDriver = ::setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+TEST(AudioLibrarySetup, SetsThePeriodWhileItLivesAndLeavesTheEnvironmentAsItWas) {
+  ::unsetenv("ALSOFT_CONF");
+  ::unsetenv("ALSOFT_LOGLEVEL");
+  {
+    AudioLibrarySetup outer;
+    std::optional<std::string> path = Variable("ALSOFT_CONF");
+    ASSERT_TRUE(path.has_value());
+    std::ifstream file(*path);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("period_size = 480"), std::string::npos) << text.str();
+    EXPECT_EQ(Variable("ALSOFT_LOGLEVEL"), std::optional<std::string>("0"));
+    {
+      AudioLibrarySetup inner;  // as OpenDefault makes one: it leaves the outer's alone
+    }
+    EXPECT_EQ(Variable("ALSOFT_CONF"), path);
+    EXPECT_EQ(Variable("ALSOFT_LOGLEVEL"), std::optional<std::string>("0"));
+  }
+  EXPECT_FALSE(Variable("ALSOFT_CONF").has_value());
+  EXPECT_FALSE(Variable("ALSOFT_LOGLEVEL").has_value());
+
+  // A user's own configuration and log level stay theirs.
+  ::setenv("ALSOFT_CONF", "/their/own.conf", 1);
+  ::setenv("ALSOFT_LOGLEVEL", "3", 1);
+  { AudioLibrarySetup setup; }
+  EXPECT_EQ(Variable("ALSOFT_CONF"), std::optional<std::string>("/their/own.conf"));
+  EXPECT_EQ(Variable("ALSOFT_LOGLEVEL"), std::optional<std::string>("3"));
+  ::unsetenv("ALSOFT_CONF");
+  ::unsetenv("ALSOFT_LOGLEVEL");
+}
+
+TEST(SoundDeviceWarmUp, TheFirstTakeIsTheDeviceOpenedInAdvanceLaterOnesOpenAfresh) {
+  ASSERT_TRUE(kNullDriver);
+  AudioLibrarySetup setup;
+  SoundDeviceWarmUp warmUp;
+  std::unique_ptr<AudioDevice> first = warmUp.Take();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(AudioDevice::Current(), first.get());
+  EXPECT_EQ(first->PeriodFrames(), 480);
+  std::unique_ptr<AudioDevice> second = warmUp.Take();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_EQ(AudioDevice::Current(), second.get());
+}
+
+}  // namespace
+}  // namespace sedma
