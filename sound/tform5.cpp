@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "shell/messagebox.h"
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "shell/shellservices.h"
@@ -19,13 +20,13 @@
 namespace sedma {
 namespace {
 
-constexpr int kOkText = 7;
-constexpr int kCancelText = 8;
-constexpr int kCaptionText = 21;
-constexpr int kVoiceText = 22;
-constexpr int kVolumeText = 28;
-constexpr int kSoundsText = 39;
-constexpr int kNoVoicesText = 40;
+constexpr int kOkText = StringId::OkButton;
+constexpr int kCancelText = StringId::CancelButton;
+constexpr int kCaptionText = StringId::SoundsCaption;
+constexpr int kVoiceText = StringId::UseVoiceBox;
+constexpr int kVolumeText = StringId::SoundVolumeLabel;
+constexpr int kSoundsText = StringId::OrvenaSoundsBox;
+constexpr int kNoVoicesText = StringId::NoVoicesToAllow;
 
 // The track bar's 0 to 100 against hundredths of a decibel, -10000 to 0.
 int VolumeAt(int position) { return position * 100 - 10000; }

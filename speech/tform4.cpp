@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "shell/messagebox.h"
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "runtime/cp1250.h"
@@ -32,16 +33,16 @@ namespace sedma {
 namespace {
 
 // Offsets of the string table used here.
-constexpr int kCaptionText = 11;
-constexpr int kVoicesText = 12;
-constexpr int kPitchText = 13;
-constexpr int kSpeedText = 14;
-constexpr int kVolumeText = 15;
-constexpr int kChooseText = 16;
-constexpr int kCloseText = 17;
-constexpr int kVoiceOffText = 18;
-constexpr int kSelectedText = 19;
-constexpr int kVoiceMissingText = 43;
+constexpr int kCaptionText = StringId::VoiceCaption;
+constexpr int kVoicesText = StringId::VoicesLabel;
+constexpr int kPitchText = StringId::PitchLabel;
+constexpr int kSpeedText = StringId::SpeedLabel;
+constexpr int kVolumeText = StringId::VolumeLabel;
+constexpr int kChooseText = StringId::ChooseVoiceButton;
+constexpr int kCloseText = StringId::CloseButton;
+constexpr int kVoiceOffText = StringId::VoiceTurnedOff;
+constexpr int kSelectedText = StringId::VoiceSelected;
+constexpr int kVoiceMissingText = StringId::StoredVoiceMissing;
 
 // A voice that no name in the list beats.
 constexpr const char* kPreferredVoice = "Jakub";
