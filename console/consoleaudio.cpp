@@ -8,6 +8,7 @@
 
 #include "console/audionotices.h"
 #include "console/terminalhost.h"
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
@@ -32,7 +33,7 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, MessagePump& pump, Rep
   if (!openDevice_) openDevice_ = [] { return AudioDevice::OpenDefault(); };
   std::error_code error;
   if (options.sounds && !std::filesystem::exists(options.DataFile(kSoundsFile), error)) {
-    throw FatalError(Cp1250ToUtf8(GetString(options.languageBase, 42)) + " " + options.DataFile(kSoundsFile));
+    throw FatalError(Cp1250ToUtf8(GetString(options.languageBase, StringId::FileMissing)) + " " + options.DataFile(kSoundsFile));
   }
   std::string failure;
   const bool espeak = options.speech && !options.speechDispatcher;

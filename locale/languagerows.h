@@ -1,7 +1,7 @@
 #pragma once
 // A text of the program's own in the three interface languages (UTF-8 in the
 // source), and the pick of one by the interface's language base. The tables
-// of messages and of the View menu's captions share it.
+// of messages, of the View menu's captions and the string table share it.
 #include <string>
 
 #include "locale/stringtable.h"

@@ -15,7 +15,7 @@ const std::map<int, std::string>& Table() {
   static const std::map<int, std::string> table = [] {
     std::map<int, std::string> t;
     for (int offset = 0; offset < kStringsPerBlock; ++offset) {
-      const StringTableRow& row = kStringTableRows[offset];
+      const LanguageRow& row = kStringTableRows[offset];
       const std::array<std::pair<int, const char*>, 3> blocks = {
           {{kCzechBase, row.czech}, {kEnglishBase, row.english}, {kSlovakBase, row.slovak}}};
       for (const auto& [base, utf8] : blocks) {

@@ -4,7 +4,7 @@
 
 namespace sedma {
 
-const std::array<StringTableRow, kStringsPerBlock> kStringTableRows = {{
+const std::array<LanguageRow, kStringsPerBlock> kStringTableRows = {{
     {"Čeština",
      "English",
      "Slovenčina"},

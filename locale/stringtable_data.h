@@ -1,17 +1,13 @@
 #pragma once
+// The string table's texts, one row of the three languages per offset.
 #include <array>
+
+#include "locale/languagerows.h"
 
 namespace sedma {
 
 constexpr int kStringsPerBlock = 57;
 
-// UTF-8 source texts of one offset in the three blocks.
-struct StringTableRow {
-  const char* czech;
-  const char* english;
-  const char* slovak;
-};
-
-extern const std::array<StringTableRow, kStringsPerBlock> kStringTableRows;
+extern const std::array<LanguageRow, kStringsPerBlock> kStringTableRows;
 
 }  // namespace sedma

@@ -11,16 +11,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 
 namespace sedma {
 namespace {
 
-constexpr int kOkText = 7;
-constexpr int kTitleText = 1;
-constexpr int kCaptionText = 36;
-constexpr int kVersionText = 37;
+constexpr int kOkText = StringId::OkButton;
+constexpr int kTitleText = StringId::ProgramTitle;
+constexpr int kCaptionText = StringId::AboutCaption;
+constexpr int kVersionText = StringId::VersionLabel;
 constexpr const char* kVersionNumber = "1.8";
 constexpr int kIconSize = 64;
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "shell/messagebox.h"
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "shell/shellservices.h"
@@ -19,11 +20,11 @@
 namespace sedma {
 namespace {
 
-constexpr int kRestartText = 6;
-constexpr int kOkText = 7;
-constexpr int kCancelText = 8;
-constexpr int kGroupText = 9;
-constexpr int kCaptionText = 10;
+constexpr int kRestartText = StringId::RestartNeeded;
+constexpr int kOkText = StringId::OkButton;
+constexpr int kCancelText = StringId::CancelButton;
+constexpr int kGroupText = StringId::LanguageGroup;
+constexpr int kCaptionText = StringId::EnvironmentCaption;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "runtime/errors.h"
 #include "runtime/host.h"
@@ -93,7 +94,7 @@ std::string Runtime::inkey() {
 DataFile& Runtime::CheckedDataFile() {
   std::error_code error;
   if (!std::filesystem::exists(DataFilePath, error)) {
-    throw FatalError(Cp1250ToUtf8(GetString(LanguageBase, 42)) + " " + DataFilePath);
+    throw FatalError(Cp1250ToUtf8(GetString(LanguageBase, StringId::FileMissing)) + " " + DataFilePath);
   }
   // The file appeared after the run began, so it was never opened.
   if (!data_) throw RunError("File not open: " + DataFilePath);

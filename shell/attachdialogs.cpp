@@ -1,5 +1,5 @@
-// The dialogs behind the main menu's commands, and the voice dialog's part in
-// the Start command, which start-up does too once the dialogs exist.
+// The dialogs behind the main menu's commands, and the chosen voice, which
+// start-up prepares as the Start command does once the dialogs exist.
 #include "locale/taboutbox.h"
 #include "locale/tform3.h"
 #include "runtime/errors.h"
@@ -8,14 +8,11 @@
 #include "sound/tform5.h"
 #include "speech/speechoutput.h"
 #include "speech/tform4.h"
+#include "speech/voicemodel.h"
 
 namespace sedma {
 
 void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbox* about) {
-  dialogs_.prepareSpeechForStart = [this, form4] {
-    RetrySoundDevice(true);
-    form4->PrepareSpeechForStart();
-  };
   dialogs_.voice = [form4] { form4->VoicesubmenuClick(); };
   dialogs_.sounds = [form5] { form5->soundssubmenuClick(); };
   dialogs_.environment = [form3] { form3->environmentsubmenuClick(); };
@@ -25,12 +22,17 @@ void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbo
   // stored voice that is not installed ends the program here (FatalError).
   if (!speech_->VoiceAllowed() || usesapi5submenu->isChecked()) return;
   try {
-    form4->PrepareSpeechForStart();
+    Voice().PrepareSpeechForStart();
   } catch (const FatalError&) {
     throw;
   } catch (...) {
     ReportCurrentError(this);
   }
+}
+
+VoiceModel& TForm1::Voice() {
+  if (!voice_) voice_ = std::make_unique<VoiceModel>(settings_, *speech_, [this] { return LanguageBase(); });
+  return *voice_;
 }
 
 }  // namespace sedma

@@ -18,6 +18,7 @@
 #include "shell/tform1.h"
 #include "sound/devicesounds.h"
 #include "speech/speechoutput.h"
+#include "speech/voicemodel.h"
 
 namespace sedma {
 
@@ -32,12 +33,8 @@ void TForm1::StartsubmenuClick() {
   SetRunning(true);
   try {
     if (!usesapi5submenu->isChecked()) {
-      if (dialogs_.prepareSpeechForStart) {
-        dialogs_.prepareSpeechForStart();
-      } else if (!speech_->SpeechReady() && speech_->VoiceAllowed() && speech_->Sapi4Available()) {
-        speech_->PickSapi4Voice("");
-        speech_->SelectSapi4Voice();
-      }
+      RetrySoundDevice(true);
+      Voice().PrepareSpeechForStart();
     }
     RunStartCommand(runtime_);
   } catch (const FatalError&) {

@@ -12,6 +12,7 @@
 #include <QAction>
 
 #include "keyboard/brailletable.h"
+#include "locale/stringids.h"
 #include "runtime/cp1250.h"
 #include "locale/programmessages.h"
 #include "locale/uitext.h"
@@ -138,7 +139,7 @@ void TForm1::OpenSoundObjects() {
 void TForm1::LoadSoundList() {
   const std::string sounds = DataFile(kSoundsFile);
   std::error_code error;
-  if (!std::filesystem::exists(sounds, error)) throw FatalError(Cp1250ToUtf8(Text(42)) + " " + sounds);
+  if (!std::filesystem::exists(sounds, error)) throw FatalError(Cp1250ToUtf8(Text(StringId::FileMissing)) + " " + sounds);
   try {
     LoadSoundCollection();
   } catch (const std::exception& failure) {

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   }
   // The dialogs, in their order of creation; each lives until the end.
   sedma::TForm3 form3(form, &form);
-  sedma::TForm4 form4(form, &form);
-  sedma::TForm5 form5(form, form4, &form);
+  sedma::TForm4 form4(form, form.Voice(), &form);
+  sedma::TForm5 form5(form, form.Voice(), &form);
   sedma::TAboutbox about(form.LanguageBase(), &form);
   try {
     form.AttachDialogs(&form3, &form4, &form5, &about);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "shell/screenreader.h"
@@ -15,9 +16,9 @@
 namespace sedma {
 namespace {
 
-constexpr int kEchoNames = 48;  // "Sounds", "Chars", "Words"
-constexpr int kClassic = 53;
-constexpr int kBraille = 54;
+constexpr int kEchoNames = StringId::EchoModeNames;
+constexpr int kClassic = StringId::ClassicKeyboard;
+constexpr int kBraille = StringId::BrailleKeyboard;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "program/sedma.h"
 #include "runtime/runtime.h"
@@ -21,7 +22,7 @@ void RunStartCommand(Runtime& runtime) {
     runtime.CloseDataFile();
     throw;
   }
-  runtime.printstring(GetString(runtime.LanguageBase, 25), 0);
+  runtime.printstring(GetString(runtime.LanguageBase, StringId::Ready), 0);
   runtime.CloseDataFile();
 }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "locale/screenreadertexts.h"
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "runtime/blockingwait.h"
@@ -167,28 +168,28 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::SetCaptions() {
-  setWindowTitle(options_.programName + QStringLiteral(" - ") + UiText(Text(1)));
+  setWindowTitle(options_.programName + QStringLiteral(" - ") + UiText(Text(StringId::ProgramTitle)));
   auto caption = [this](int offset, bool dialog = false) {
     return UiText(Text(offset)) + (dialog ? QStringLiteral("...") : QString());
   };
-  Programmenu->setTitle(caption(2));
-  Startsubmenu->setText(caption(3));
-  exitsubmenu->setText(caption(33));
-  settingsmenu->setTitle(caption(4));
-  Voicesubmenu->setText(caption(38, true));
-  usesapi5submenu->setText(caption(27));
-  environmentsubmenu->setText(caption(5, true));
-  soundssubmenu->setText(caption(20, true));
-  braillekeyboarditem->setText(caption(46));
-  keyboardechoitem->setText(caption(47));
-  anouncetypeitem->setText(caption(52));
-  autochangeitem->setText(caption(51));
+  Programmenu->setTitle(caption(StringId::ProgramMenu));
+  Startsubmenu->setText(caption(StringId::StartItem));
+  exitsubmenu->setText(caption(StringId::ExitItem));
+  settingsmenu->setTitle(caption(StringId::SettingsMenu));
+  Voicesubmenu->setText(caption(StringId::VoiceItem, true));
+  usesapi5submenu->setText(caption(StringId::UseSapi5Item));
+  environmentsubmenu->setText(caption(StringId::EnvironmentItem, true));
+  soundssubmenu->setText(caption(StringId::SoundsItem, true));
+  braillekeyboarditem->setText(caption(StringId::BrailleKeyboardItem));
+  keyboardechoitem->setText(caption(StringId::EchoKeyboardItem));
+  anouncetypeitem->setText(caption(StringId::ReadStatusItem));
+  autochangeitem->setText(caption(StringId::AutochangingItem));
   autochangeitem->setEnabled(false);
   autochangeitem->setVisible(false);
   SetViewCaptions();
-  helpmenu->setTitle(caption(34));
-  aboutsubmenu->setText(caption(35));
-  printmemo->setAccessibleName(caption(26));
+  helpmenu->setTitle(caption(StringId::HelpMenu));
+  aboutsubmenu->setText(caption(StringId::AboutItem));
+  printmemo->setAccessibleName(caption(StringId::ScreenName));
   screenreaderitem->setText(UiText(GetScreenReaderText(ScreenReaderText::ScreenReaderItem, runtime_.LanguageBase)));
   // Said by a screen reader as the screen first gets the focus.
   printmemo->setAccessibleDescription(

@@ -19,6 +19,7 @@
 #include "shell/screenreader.h"
 #include "shell/settingsfile.h"
 #include "shell/shellservices.h"
+#include "speech/voicemodel.h"
 
 class QAction;
 class QLabel;
@@ -73,6 +74,9 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   // do nothing before this. Ends the start-up by choosing the voice as the
   // Start command does; throws FatalError when the stored voice is missing.
   void AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbox* about);
+  // The chosen voice, which the voice and sounds dialogs show; made at its
+  // first use, after FormCreate.
+  VoiceModel& Voice();
 
   // --- the members of the window, named as the device's design names them ---
   QMenuBar* MainMenu = nullptr;
@@ -258,12 +262,12 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
 
   // What the dialogs do for the menu, once they exist.
   struct DialogCommands {
-    std::function<void()> prepareSpeechForStart;
     std::function<void()> voice;
     std::function<void()> sounds;
     std::function<void()> environment;
     std::function<void()> about;
   } dialogs_;
+  std::unique_ptr<VoiceModel> voice_;
 
   // The key event being previewed and its first receiver: each arrives up to
   // three times.

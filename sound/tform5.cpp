@@ -10,22 +10,23 @@
 #include <QVBoxLayout>
 
 #include "shell/messagebox.h"
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "shell/shellservices.h"
 #include "speech/speechoutput.h"
-#include "speech/tform4.h"
+#include "speech/voicemodel.h"
 
 namespace sedma {
 namespace {
 
-constexpr int kOkText = 7;
-constexpr int kCancelText = 8;
-constexpr int kCaptionText = 21;
-constexpr int kVoiceText = 22;
-constexpr int kVolumeText = 28;
-constexpr int kSoundsText = 39;
-constexpr int kNoVoicesText = 40;
+constexpr int kOkText = StringId::OkButton;
+constexpr int kCancelText = StringId::CancelButton;
+constexpr int kCaptionText = StringId::SoundsCaption;
+constexpr int kVoiceText = StringId::UseVoiceBox;
+constexpr int kVolumeText = StringId::SoundVolumeLabel;
+constexpr int kSoundsText = StringId::OrvenaSoundsBox;
+constexpr int kNoVoicesText = StringId::NoVoicesToAllow;
 
 // The track bar's 0 to 100 against hundredths of a decibel, -10000 to 0.
 int VolumeAt(int position) { return position * 100 - 10000; }
@@ -33,8 +34,8 @@ int PositionOf(int volume) { return (volume + 10000) / 100; }
 
 }  // namespace
 
-TForm5::TForm5(ShellServices& shell, TForm4& voiceDialog, QWidget* parent)
-    : QDialog(parent), shell_(shell), voiceDialog_(voiceDialog) {
+TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
+    : QDialog(parent), shell_(shell), voice_(voice) {
   setObjectName("TForm5");
   const int base = shell_.LanguageBase();
   auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
@@ -97,8 +98,7 @@ void TForm5::sndvoltrackbarChange(int position) {
 }
 
 void TForm5::soundssubmenuClick() {
-  SpeechOutput& speech = shell_.Speech();
-  voicecheckbox->setChecked(speech.VoiceAllowed());
+  voicecheckbox->setChecked(voice_.Allowed());
   orvenasoundschk->setChecked(shell_.DeviceSoundsOn());
   sndvoltrackbar->setValue(PositionOf(shell_.SoundVolume()));
   sndvoltrackbar->setEnabled(shell_.DeviceSoundsOn());
@@ -111,18 +111,18 @@ void TForm5::soundssubmenuClick() {
     return;
   }
 
-  if (voicecheckbox->isChecked() && !speech.VoiceAllowed()) {
-    if (speech.Sapi4Available()) {
-      voiceDialog_.FillVoiceList();
-      voiceDialog_.SelectSapi4Voice();
-      voiceDialog_.SaveVoiceSettings();
+  if (voicecheckbox->isChecked() && !voice_.Allowed()) {
+    if (shell_.Speech().Sapi4Available()) {
+      voice_.FillVoiceList();
+      voice_.SelectSapi4Voice();
+      voice_.SaveVoiceSettings();
     } else {
       voicecheckbox->setChecked(false);
       ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), kNoVoicesText)));
     }
   }
-  speech.SetVoiceAllowed(voicecheckbox->isChecked());
-  shell_.SetVoiceMenuEnabled(speech.VoiceAllowed());
+  voice_.SetAllowed(voicecheckbox->isChecked());
+  shell_.SetVoiceMenuEnabled(voice_.Allowed());
   shell_.SetDeviceSoundsOn(orvenasoundschk->isChecked());
   shell_.SaveSettings();
 }

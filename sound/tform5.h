@@ -12,13 +12,13 @@ class QSlider;
 namespace sedma {
 
 class ShellServices;
-class TForm4;
+class VoiceModel;
 
 class TForm5 : public QDialog {
   Q_OBJECT
 
  public:
-  TForm5(ShellServices& shell, TForm4& voiceDialog, QWidget* parent = nullptr);
+  TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent = nullptr);
 
   // The Sounds menu command: shows the dialog with the current settings and
   // applies and stores them on OK; Cancel puts the volume back.
@@ -36,7 +36,7 @@ class TForm5 : public QDialog {
   void sndvoltrackbarChange(int position);
 
   ShellServices& shell_;
-  TForm4& voiceDialog_;
+  VoiceModel& voice_;
 };
 
 }  // namespace sedma

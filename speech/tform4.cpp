@@ -1,12 +1,9 @@
-// The voice dialog and the voice operations behind it: the list of installed
-// voices, the track bars that follow the selected voice's attributes, and the
-// stored voice in the settings file.
+// The voice dialog: the list of installed voices and the track bars, which
+// show the chosen voice and send each change the user makes to the engine as
+// a control tag.
 #include "speech/tform4.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <limits>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -19,76 +16,46 @@
 #include <QVBoxLayout>
 
 #include "shell/messagebox.h"
+#include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "locale/uitext.h"
 #include "runtime/cp1250.h"
-#include "runtime/errors.h"
 #include "shell/shellservices.h"
-#include "shell/shellsettings.h"
 #include "speech/speechoutput.h"
 #include "speech/ttscentral.h"
+#include "speech/voicemodel.h"
 
 namespace sedma {
 namespace {
 
 // Offsets of the string table used here.
-constexpr int kCaptionText = 11;
-constexpr int kVoicesText = 12;
-constexpr int kPitchText = 13;
-constexpr int kSpeedText = 14;
-constexpr int kVolumeText = 15;
-constexpr int kChooseText = 16;
-constexpr int kCloseText = 17;
-constexpr int kVoiceOffText = 18;
-constexpr int kSelectedText = 19;
-constexpr int kVoiceMissingText = 43;
+constexpr int kCaptionText = StringId::VoiceCaption;
+constexpr int kVoicesText = StringId::VoicesLabel;
+constexpr int kPitchText = StringId::PitchLabel;
+constexpr int kSpeedText = StringId::SpeedLabel;
+constexpr int kVolumeText = StringId::VolumeLabel;
+constexpr int kChooseText = StringId::ChooseVoiceButton;
+constexpr int kCloseText = StringId::CloseButton;
+constexpr int kVoiceOffText = StringId::VoiceTurnedOff;
+constexpr int kSelectedText = StringId::VoiceSelected;
 
-// A voice that no name in the list beats.
-constexpr const char* kPreferredVoice = "Jakub";
-
-// An attribute's current value and its ends: each Set clamps to the voice's
-// range, so 0 and the largest value find the ends; the current value is put
-// back afterwards.
-template <typename T>
-struct AttributeRange {
-  T current, min, max;
-};
-template <typename T, typename Get, typename Set>
-AttributeRange<T> ProbeRange(Get get, Set set) {
-  AttributeRange<T> range{};
-  range.current = get();
-  set(range.current);
-  set(T{0});
-  range.min = get();
-  set(std::numeric_limits<T>::max());
-  range.max = get();
-  set(range.current);
-  return range;
-}
-
-int ToPosition(std::uint64_t value) { return static_cast<int>(std::min<std::uint64_t>(value, INT_MAX)); }
-
+// The ticks mark tenths of the scale.
 QSlider* NewTrackBar(int minimum, int maximum, int position, QWidget* parent) {
   auto* trackBar = new QSlider(Qt::Horizontal, parent);
   trackBar->setRange(minimum, maximum);
   trackBar->setValue(position);
   trackBar->setTickPosition(QSlider::TicksBelow);
+  trackBar->setTickInterval((maximum - minimum) / 10);
+  trackBar->setPageStep(std::max(1, trackBar->tickInterval()));
   trackBar->setFocusPolicy(Qt::StrongFocus);
   trackBar->setEnabled(false);  // until a voice is selected
   return trackBar;
 }
 
-// The range the attributes allowed and the current value, in the order the
-// track bar takes them: maximum, minimum, position.
-void SetTrackBar(QSlider* trackBar, int minimum, int maximum, int position) {
-  trackBar->setMaximum(maximum);
-  trackBar->setMinimum(minimum);
-  trackBar->setValue(position);
-}
-
 }  // namespace
 
-TForm4::TForm4(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
+TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
+    : QDialog(parent), shell_(shell), voice_(voice) {
   setObjectName("TForm4");
   const int base = shell_.LanguageBase();
   auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
@@ -101,17 +68,16 @@ TForm4::TForm4(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(
   voicelist->setObjectName("voicelist");
   voicestatic->setBuddy(voicelist);
 
-  // Until a voice gives them its own ranges: espeak-ng's, at its defaults, so
-  // that nothing silent is stored before a voice has been selected.
   pitchstatic = new QLabel(caption(kPitchText), this);
-  pitchtb = NewTrackBar(0, 99, 50, this);
+  pitchtb = NewTrackBar(VoiceModel::kPitchMin, VoiceModel::kPitchMax, voice_.Pitch(), this);
   pitchtb->setObjectName("pitchtb");
   speedstatic = new QLabel(caption(kSpeedText), this);
-  speedtb = NewTrackBar(80, 450, 175, this);
+  speedtb = NewTrackBar(VoiceModel::kSpeedMin, VoiceModel::kSpeedMax, voice_.Speed(), this);
   speedtb->setObjectName("speedtb");
   volumestatic = new QLabel(caption(kVolumeText), this);
-  volumetb = NewTrackBar(0, 255, 255, this);
+  volumetb = NewTrackBar(VoiceModel::kVolumeMin, VoiceModel::kVolumeMax, voice_.Volume(), this);
   volumetb->setObjectName("volumetb");
+  volumetb->setTickInterval(0);
   volumetb->setPageStep(16);
   for (auto [label, trackBar] : {std::pair{pitchstatic, pitchtb}, {speedstatic, speedtb}, {volumestatic, volumetb}}) {
     label->setBuddy(trackBar);
@@ -165,61 +131,29 @@ TForm4::TForm4(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(
   connect(vyberhlasbitbtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(closebitbtn, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The speech service connects at its first use, not here: a machine
-  // without it starts without complaint.
-  SpeechOutput& speech = shell_.Speech();
-  speech.SetVoiceAllowed(shell_.Settings().ReadBool("voice", "voiceallowed", true));
-  if (speech.VoiceAllowed()) FillVoiceList();
+  voice_.SetChangeListener([this] { ShowVoice(); });
+  ShowVoice();
 }
 
-void TForm4::FillVoiceList() {
-  SpeechOutput& speech = shell_.Speech();
-  if (!speech.Sapi4Available()) return;
-  // Listed afresh each time: turning the voice off and on again must not
-  // list every voice twice.
-  voiceNames_ = speech.Sapi4VoiceNames();
-  {
+void TForm4::FillVoiceList() { voice_.FillVoiceList(); }
+void TForm4::SelectSapi4Voice() { voice_.SelectSapi4Voice(); }
+void TForm4::LoadVoiceSettings() { voice_.LoadVoiceSettings(); }
+void TForm4::SaveVoiceSettings() { voice_.SaveVoiceSettings(); }
+void TForm4::PrepareSpeechForStart() { voice_.PrepareSpeechForStart(); }
+
+void TForm4::ShowVoice() {
+  if (voiceNames_ != voice_.Voices()) {
+    voiceNames_ = voice_.Voices();
     QSignalBlocker quiet(voicelist);
     voicelist->clear();
     for (const std::string& name : voiceNames_) voicelist->addItem(UiText(name));
   }
-  if (voiceNames_.empty()) return;
-  auto preferred = std::find(voiceNames_.begin(), voiceNames_.end(), kPreferredVoice);
-  SelectRow(preferred == voiceNames_.end() ? 0 : static_cast<int>(preferred - voiceNames_.begin()));
-  voicelistClick();
-}
-
-void TForm4::voicelistClick() {
-  SpeechOutput& speech = shell_.Speech();
-  if (!speech.Sapi4Available()) return;
-  StopVoice();
-  const int row = voicelist->currentRow();
-  if (row < 0 || row >= static_cast<int>(voiceNames_.size())) return;
-  speech.PickSapi4VoiceAt(static_cast<std::size_t>(row));
-  // Said with the voice selected so far: a pick does not switch the engine.
-  if (isActiveWindow() && Announces()) shell_.SpeakAndWait(voiceNames_[row]);
-}
-
-void TForm4::SelectSapi4Voice() {
-  SpeechOutput& speech = shell_.Speech();
-  if (!speech.SelectedModeInfo() || !speech.Sapi4Available()) return;
-  speech.SelectSapi4Voice();
-  if (TtsCentral* central = speech.Central()) {
-    TtsAttributes& a = central->Attributes();
-    const auto speed = ProbeRange<std::uint32_t>([&] { return a.SpeedGet(); }, [&](std::uint32_t v) { a.SpeedSet(v); });
-    const auto pitch = ProbeRange<std::uint16_t>([&] { return a.PitchGet(); }, [&](std::uint16_t v) { a.PitchSet(v); });
-    const auto volume = ProbeRange<std::uint32_t>([&] { return a.VolumeGet(); }, [&](std::uint32_t v) { a.VolumeSet(v); });
-
-    SetTrackBar(speedtb, ToPosition(speed.min), ToPosition(speed.max), ToPosition(speed.current));
-    speedtb->setTickInterval(ToPosition((speed.max - speed.min) / 10));
-    speedtb->setPageStep(std::max(1, speedtb->tickInterval()));
-    SetTrackBar(pitchtb, pitch.min, pitch.max, pitch.current);
-    pitchtb->setTickInterval((pitch.max - pitch.min) / 10);
-    pitchtb->setPageStep(std::max(1, pitchtb->tickInterval()));
-    // The high byte of the left channel: 0 to 255.
-    auto highByte = [](std::uint32_t value) { return static_cast<int>((value >> 8) & 0xFF); };
-    SetTrackBar(volumetb, highByte(volume.min), highByte(volume.max), highByte(volume.current));
+  if (voice_.Picked() >= 0) SelectRow(voice_.Picked());
+  for (auto [trackBar, position] : {std::pair{pitchtb, voice_.Pitch()}, {speedtb, voice_.Speed()}, {volumetb, voice_.Volume()}}) {
+    QSignalBlocker quiet(trackBar);
+    trackBar->setValue(position);
   }
+  if (!voice_.Tunable()) return;
   for (QWidget* control : {static_cast<QWidget*>(speedtb), static_cast<QWidget*>(speedstatic),
                            static_cast<QWidget*>(pitchtb), static_cast<QWidget*>(pitchstatic),
                            static_cast<QWidget*>(volumetb), static_cast<QWidget*>(volumestatic)}) {
@@ -227,47 +161,14 @@ void TForm4::SelectSapi4Voice() {
   }
 }
 
-void TForm4::LoadVoiceSettings() {
-  if (!shell_.Speech().VoiceAllowed()) return;
-  const StoredVoice stored = LoadStoredVoice(shell_.Settings());
-  if (stored.person.empty()) return;
-  const QString wanted = UiText(stored.person);
-  int row = -1;
-  for (int i = 0; i < static_cast<int>(voiceNames_.size()); ++i) {
-    if (QString::compare(UiText(voiceNames_[i]), wanted, Qt::CaseInsensitive) == 0) {
-      row = i;
-      break;
-    }
-  }
-  if (row < 0) {
-    throw FatalError(Cp1250ToUtf8(GetString(shell_.LanguageBase(), kVoiceMissingText) + " " + stored.person));
-  }
-  SelectRow(row);
-  voicelistClick();
-  SelectSapi4Voice();
-  pitchtb->setValue(stored.pitch);
-  speedtb->setValue(stored.speed);
-  volumetb->setValue(stored.volume);
-}
-
-void TForm4::SaveVoiceSettings() {
-  StoredVoice voice;
-  voice.person = SelectedVoiceText();
-  voice.pitch = pitchtb->value();
-  voice.speed = speedtb->value();
-  voice.volume = volumetb->value();
-  SaveStoredVoice(shell_.Settings(), voice);
-}
-
-void TForm4::PrepareSpeechForStart() {
-  SpeechOutput& speech = shell_.Speech();
-  if (speech.UseSapi5()) return;
-  if (speech.VoiceAllowed()) LoadVoiceSettings();
-  if (!speech.SpeechReady() && speech.VoiceAllowed()) {
-    SelectSapi4Voice();
-    SaveVoiceSettings();
-    LoadVoiceSettings();
-  }
+void TForm4::voicelistClick() {
+  if (!shell_.Speech().Sapi4Available()) return;
+  StopVoice();
+  const int row = voicelist->currentRow();
+  if (row < 0 || row >= static_cast<int>(voiceNames_.size())) return;
+  voice_.Pick(row);
+  // Said with the voice selected so far: a pick does not switch the engine.
+  if (isActiveWindow() && Announces()) shell_.SpeakAndWait(voiceNames_[row]);
 }
 
 void TForm4::VoicesubmenuClick() {
@@ -364,10 +265,19 @@ void TForm4::ButtonEnter(QPushButton* button) {
   shell_.SpeakAndWait(DeviceText(button->text()));
 }
 
-void TForm4::pitchtbChange(int position) { InjectTag("Pit", position, position); }
-void TForm4::speedtbChange(int position) { InjectTag("Spd", position, position); }
+void TForm4::pitchtbChange(int position) {
+  voice_.SetPitch(position);
+  InjectTag("Pit", position, position);
+}
+void TForm4::speedtbChange(int position) {
+  voice_.SetSpeed(position);
+  InjectTag("Spd", position, position);
+}
 // The 0 to 255 scale back in the engine's 16-bit range.
-void TForm4::volumetbChange(int position) { InjectTag("Vol", static_cast<long long>(position) * 256, position); }
+void TForm4::volumetbChange(int position) {
+  voice_.SetVolume(position);
+  InjectTag("Vol", static_cast<long long>(position) * 256, position);
+}
 
 void TForm4::InjectTag(const char* name, long long value, int position) {
   StopVoice();

@@ -1,8 +1,7 @@
 #pragma once
-// The voice dialog: picks the espeak-ng voice and its pitch, speed and volume,
-// saying every focus and every change, and keeps the chosen voice in the
-// settings file. The main window, the sounds dialog and the Start command use
-// its voice operations; the Voice menu item opens it.
+// The voice dialog: a view of the chosen voice (VoiceModel) that picks the
+// espeak-ng voice and its pitch, speed and volume, saying every focus and every
+// change. The Voice menu item opens it.
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@ class QSlider;
 namespace sedma {
 
 class ShellServices;
+class VoiceModel;
 
 class TForm4 : public QDialog {
   Q_OBJECT
@@ -23,28 +23,22 @@ class TForm4 : public QDialog {
  public:
   // Captions in the current language; lists the voices when the settings
   // allow the voice.
-  TForm4(ShellServices& shell, QWidget* parent = nullptr);
+  TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent = nullptr);
 
   // The Voice menu command: refuses when the voice is not allowed, applies the
   // stored voice, shows the dialog and stores (OK) or announces the main
   // window (Cancel).
   void VoicesubmenuClick();
 
-  // Lists the installed voices afresh and picks "Jakub" or the first.
+  // The model's operations, for the dialog's tests.
   void FillVoiceList();
+  void SelectSapi4Voice();
+  void LoadVoiceSettings();
+  void SaveVoiceSettings();
+  void PrepareSpeechForStart();
   // Makes the selected entry the picked voice; says its name while the dialog
   // is the active window.
   void voicelistClick();
-  // Selects the picked voice in the engine and sets the track bars' ranges and
-  // positions from its attributes.
-  void SelectSapi4Voice();
-  // Applies the stored voice, pitch, speed and volume. Throws FatalError when
-  // the stored voice is not installed.
-  void LoadVoiceSettings();
-  // Stores the picked voice and the track bars' positions.
-  void SaveVoiceSettings();
-  // What the Start command does for the voice before the program runs.
-  void PrepareSpeechForStart();
 
   bool VoiceDialogShown() const { return voiceDialogShown_; }
 
@@ -85,12 +79,16 @@ class TForm4 : public QDialog {
   // twice); "Voice selected." is said either way, nobody else says it.
   bool Announces() const;
   std::string Caption(QLabel* label) const;
+  // Shows the model: the list, the pick and the track bars, without running
+  // the change handlers (the model has told the engine already).
+  void ShowVoice();
   std::string SelectedVoiceText() const;
   // Selects a row as the program does: no pick handling of its own.
   void SelectRow(int row);
 
   ShellServices& shell_;
-  // The list's entries as the enumerator named them (CP1250).
+  VoiceModel& voice_;
+  // The list's entries as last shown (CP1250).
   std::vector<std::string> voiceNames_;
   bool voiceDialogShown_ = false;
   bool activationPending_ = false;

@@ -16,6 +16,7 @@
 #include "shell/shellsettings.h"
 #include "speech/tform4.h"
 #include "speech/ttscentral.h"
+#include "speech/voicemodel.h"
 
 namespace sedma::test {
 namespace {
@@ -28,7 +29,8 @@ class VoiceDialogTest : public DialogTest {
   void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed,
             int base = 1000) {
     shell = std::make_unique<FakeShell>(settingsText, voices, base);
-    dialog = std::make_unique<TForm4>(*shell);
+    voice = std::make_unique<VoiceModel>(shell->Settings(), shell->Speech(), [this] { return shell->LanguageBase(); });
+    dialog = std::make_unique<TForm4>(*shell, *voice);
   }
   // Opens the dialog and works it; the steps close it.
   void Open(std::function<void()> steps) {
@@ -39,6 +41,7 @@ class VoiceDialogTest : public DialogTest {
   std::string ListedName(int row) { return Cp(dialog->voicelist->item(row)->text().toStdString()); }
 
   std::unique_ptr<FakeShell> shell;
+  std::unique_ptr<VoiceModel> voice;
   std::unique_ptr<TForm4> dialog;
 };
 

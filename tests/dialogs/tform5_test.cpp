@@ -16,6 +16,7 @@
 #include "sound/tform5.h"
 #include "speech/tform4.h"
 #include "speech/ttscentral.h"
+#include "speech/voicemodel.h"
 
 namespace sedma::test {
 namespace {
@@ -27,8 +28,9 @@ class SoundsDialogTest : public DialogTest {
     dialog.reset();
     voiceDialog.reset();
     shell = std::make_unique<FakeShell>(settingsText, voices, base);
-    voiceDialog = std::make_unique<TForm4>(*shell);
-    dialog = std::make_unique<TForm5>(*shell, *voiceDialog);
+    voice = std::make_unique<VoiceModel>(shell->Settings(), shell->Speech(), [this] { return shell->LanguageBase(); });
+    voiceDialog = std::make_unique<TForm4>(*shell, *voice);
+    dialog = std::make_unique<TForm5>(*shell, *voice);
   }
   void Open(std::function<void()> steps) {
     WhenOpen(*dialog, std::move(steps));
@@ -36,6 +38,7 @@ class SoundsDialogTest : public DialogTest {
   }
 
   std::unique_ptr<FakeShell> shell;
+  std::unique_ptr<VoiceModel> voice;
   std::unique_ptr<TForm4> voiceDialog;
   std::unique_ptr<TForm5> dialog;
 };
