@@ -18,10 +18,6 @@
 namespace sedma {
 namespace {
 
-constexpr int kOkText = StringId::OkButton;
-constexpr int kTitleText = StringId::ProgramTitle;
-constexpr int kCaptionText = StringId::AboutCaption;
-constexpr int kVersionText = StringId::VersionLabel;
 constexpr const char* kVersionNumber = "1.8";
 constexpr int kIconSize = 64;
 
@@ -62,8 +58,8 @@ TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   setObjectName("TAboutbox");
   auto text = [languageBase](int offset) { return UiText(GetString(languageBase, offset)); };
 
-  setWindowTitle(text(kCaptionText));
-  setAccessibleName(text(kCaptionText));
+  setWindowTitle(text(StringId::AboutCaption));
+  setAccessibleName(text(StringId::AboutCaption));
 
   Panel1 = new QFrame(this);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -71,9 +67,9 @@ TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   ProgramIcon->setPixmap(ProgramPixmap(kIconSize));
   ProgramIcon->setFixedSize(kIconSize, kIconSize);
   ProgramIcon->setScaledContents(true);
-  ProductName = new QLabel(text(kTitleText), Panel1);
+  ProductName = new QLabel(text(StringId::ProgramTitle), Panel1);
   ProductName->setTextFormat(Qt::PlainText);
-  Version = new QLabel(text(kVersionText) + " " + kVersionNumber, Panel1);
+  Version = new QLabel(text(StringId::VersionLabel) + " " + kVersionNumber, Panel1);
   Version->setTextFormat(Qt::PlainText);
   Comments = new QLabel(Panel1);
   Comments->setWordWrap(true);
@@ -85,7 +81,7 @@ TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   panelLayout->addWidget(Version, 1, 1);
   panelLayout->addWidget(Comments, 2, 0, 1, 2);
 
-  OKButton = new QPushButton(text(kOkText), this);
+  OKButton = new QPushButton(text(StringId::OkButton), this);
   OKButton->setDefault(true);
   OKButton->setAccessibleName(WithoutAccelerator(OKButton->text()));
   // What a screen reader says with the button: the box's whole content.

@@ -18,15 +18,6 @@
 #include "shell/shellsettings.h"
 
 namespace sedma {
-namespace {
-
-constexpr int kRestartText = StringId::RestartNeeded;
-constexpr int kOkText = StringId::OkButton;
-constexpr int kCancelText = StringId::CancelButton;
-constexpr int kGroupText = StringId::LanguageGroup;
-constexpr int kCaptionText = StringId::EnvironmentCaption;
-
-}  // namespace
 
 TForm3::TForm3(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
   setObjectName("TForm3");
@@ -73,13 +64,13 @@ void TForm3::languagergroupClick(int base) {
 void TForm3::Recaption() {
   const int base = shell_.LanguageBase();
   auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
-  setWindowTitle(caption(kCaptionText));
-  setAccessibleName(caption(kCaptionText));
-  languagergroup->setTitle(caption(kGroupText));
-  languagergroup->setAccessibleName(WithoutAccelerator(caption(kGroupText)));
-  okbitbtn->setText(caption(kOkText));
+  setWindowTitle(caption(StringId::EnvironmentCaption));
+  setAccessibleName(caption(StringId::EnvironmentCaption));
+  languagergroup->setTitle(caption(StringId::LanguageGroup));
+  languagergroup->setAccessibleName(WithoutAccelerator(caption(StringId::LanguageGroup)));
+  okbitbtn->setText(caption(StringId::OkButton));
   okbitbtn->setAccessibleName(WithoutAccelerator(okbitbtn->text()));
-  cancelbitbtn->setText(caption(kCancelText));
+  cancelbitbtn->setText(caption(StringId::CancelButton));
   cancelbitbtn->setAccessibleName(WithoutAccelerator(cancelbitbtn->text()));
 }
 
@@ -102,7 +93,7 @@ void TForm3::environmentsubmenuClick() {
   }
   SaveLanguage(shell_.Settings(), shell_.LanguageBase());
   if (SelectedIndex() != indexBefore) {
-    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), kRestartText)));
+    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), StringId::RestartNeeded)));
   }
 }
 

@@ -14,13 +14,6 @@
 #include "speech/speechoutput.h"
 
 namespace sedma {
-namespace {
-
-constexpr int kEchoNames = StringId::EchoModeNames;
-constexpr int kClassic = StringId::ClassicKeyboard;
-constexpr int kBraille = StringId::BrailleKeyboard;
-
-}  // namespace
 
 // Two short tones of set 3: rising for on, falling for off.
 void TForm1::ToneSignal(bool rising) {
@@ -32,7 +25,7 @@ void TForm1::braillekeyboarditemClick() {
   if (braillekeyboarditem->isChecked()) {
     braillekeyboarditem->setChecked(false);
     ToneSignal(false);
-    SpeakAndWait(Text(kClassic));
+    SpeakAndWait(Text(StringId::ClassicKeyboard));
   } else {
     ToneSignal(true);
     braillekeyboarditem->setChecked(true);
@@ -40,7 +33,7 @@ void TForm1::braillekeyboarditemClick() {
       autoChanging_ = false;
       autochangeitem->setChecked(false);
     }
-    SpeakAndWait(Text(kBraille));
+    SpeakAndWait(Text(StringId::BrailleKeyboard));
   }
   keyboard_.BrailleKeys = braillekeyboarditem->isChecked();
   SaveSettings();
@@ -59,7 +52,7 @@ void TForm1::usesapi5submenuClick() {
 void TForm1::keyboardechoitemClick() {
   echoMode_ += 1;
   if (echoMode_ == 3) echoMode_ = 0;
-  SpeakAndWait(Text(kEchoNames + echoMode_));
+  SpeakAndWait(Text(StringId::EchoModeNames + echoMode_));
   updatestatusbar();
   SaveSettings();
 }
@@ -77,10 +70,11 @@ void TForm1::screenreaderitemClick() {
 void TForm1::anouncetypeitemClick() { SpeakAndWait(statusText_); }
 
 void TForm1::updatestatusbar() {
-  statusText_ = Text(kEchoNames + echoMode_) + " - " + Text(keyboard_.BrailleKeys ? kBraille : kClassic);
+  statusText_ = Text(StringId::EchoModeNames + echoMode_) + " - " +
+                Text(keyboard_.BrailleKeys ? StringId::BrailleKeyboard : StringId::ClassicKeyboard);
   QString text = UiText(statusText_);
   statusLabel_->setText(text);
   statusLabel_->setAccessibleName(text);
 }
 
-}  // namespace sedma
+} // namespace sedma

@@ -20,14 +20,6 @@
 namespace sedma {
 namespace {
 
-constexpr int kOkText = StringId::OkButton;
-constexpr int kCancelText = StringId::CancelButton;
-constexpr int kCaptionText = StringId::SoundsCaption;
-constexpr int kVoiceText = StringId::UseVoiceBox;
-constexpr int kVolumeText = StringId::SoundVolumeLabel;
-constexpr int kSoundsText = StringId::OrvenaSoundsBox;
-constexpr int kNoVoicesText = StringId::NoVoicesToAllow;
-
 // The track bar's 0 to 100 against hundredths of a decibel, -10000 to 0.
 int VolumeAt(int position) { return position * 100 - 10000; }
 int PositionOf(int volume) { return (volume + 10000) / 100; }
@@ -40,13 +32,13 @@ TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   const int base = shell_.LanguageBase();
   auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
 
-  setWindowTitle(caption(kCaptionText));
-  setAccessibleName(caption(kCaptionText));
-  voicecheckbox = new QCheckBox(caption(kVoiceText), this);
+  setWindowTitle(caption(StringId::SoundsCaption));
+  setAccessibleName(caption(StringId::SoundsCaption));
+  voicecheckbox = new QCheckBox(caption(StringId::UseVoiceBox), this);
   voicecheckbox->setObjectName("voicecheckbox");
-  orvenasoundschk = new QCheckBox(caption(kSoundsText), this);
+  orvenasoundschk = new QCheckBox(caption(StringId::OrvenaSoundsBox), this);
   orvenasoundschk->setObjectName("orvenasoundschk");
-  sndvolstatic = new QLabel(caption(kVolumeText), this);
+  sndvolstatic = new QLabel(caption(StringId::SoundVolumeLabel), this);
   sndvoltrackbar = new QSlider(Qt::Horizontal, this);
   sndvoltrackbar->setObjectName("sndvoltrackbar");
   sndvoltrackbar->setRange(0, 100);
@@ -55,10 +47,10 @@ TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   sndvoltrackbar->setPageStep(10);
   sndvoltrackbar->setFocusPolicy(Qt::StrongFocus);
   sndvolstatic->setBuddy(sndvoltrackbar);
-  okbitbtn = new QPushButton(caption(kOkText), this);
+  okbitbtn = new QPushButton(caption(StringId::OkButton), this);
   okbitbtn->setObjectName("okbitbtn");
   okbitbtn->setDefault(true);
-  cancelbitbtn = new QPushButton(caption(kCancelText), this);
+  cancelbitbtn = new QPushButton(caption(StringId::CancelButton), this);
   cancelbitbtn->setObjectName("cancelbitbtn");
 
   voicecheckbox->setAccessibleName(WithoutAccelerator(voicecheckbox->text()));
@@ -118,7 +110,7 @@ void TForm5::soundssubmenuClick() {
       voice_.SaveVoiceSettings();
     } else {
       voicecheckbox->setChecked(false);
-      ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), kNoVoicesText)));
+      ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), StringId::NoVoicesToAllow)));
     }
   }
   voice_.SetAllowed(voicecheckbox->isChecked());

@@ -28,17 +28,6 @@
 namespace sedma {
 namespace {
 
-// Offsets of the string table used here.
-constexpr int kCaptionText = StringId::VoiceCaption;
-constexpr int kVoicesText = StringId::VoicesLabel;
-constexpr int kPitchText = StringId::PitchLabel;
-constexpr int kSpeedText = StringId::SpeedLabel;
-constexpr int kVolumeText = StringId::VolumeLabel;
-constexpr int kChooseText = StringId::ChooseVoiceButton;
-constexpr int kCloseText = StringId::CloseButton;
-constexpr int kVoiceOffText = StringId::VoiceTurnedOff;
-constexpr int kSelectedText = StringId::VoiceSelected;
-
 // The ticks mark tenths of the scale.
 QSlider* NewTrackBar(int minimum, int maximum, int position, QWidget* parent) {
   auto* trackBar = new QSlider(Qt::Horizontal, parent);
@@ -60,21 +49,21 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   const int base = shell_.LanguageBase();
   auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
 
-  setWindowTitle(caption(kCaptionText));
-  setAccessibleName(caption(kCaptionText));
+  setWindowTitle(caption(StringId::VoiceCaption));
+  setAccessibleName(caption(StringId::VoiceCaption));
 
-  voicestatic = new QLabel(caption(kVoicesText), this);
+  voicestatic = new QLabel(caption(StringId::VoicesLabel), this);
   voicelist = new QListWidget(this);
   voicelist->setObjectName("voicelist");
   voicestatic->setBuddy(voicelist);
 
-  pitchstatic = new QLabel(caption(kPitchText), this);
+  pitchstatic = new QLabel(caption(StringId::PitchLabel), this);
   pitchtb = NewTrackBar(VoiceModel::kPitchMin, VoiceModel::kPitchMax, voice_.Pitch(), this);
   pitchtb->setObjectName("pitchtb");
-  speedstatic = new QLabel(caption(kSpeedText), this);
+  speedstatic = new QLabel(caption(StringId::SpeedLabel), this);
   speedtb = NewTrackBar(VoiceModel::kSpeedMin, VoiceModel::kSpeedMax, voice_.Speed(), this);
   speedtb->setObjectName("speedtb");
-  volumestatic = new QLabel(caption(kVolumeText), this);
+  volumestatic = new QLabel(caption(StringId::VolumeLabel), this);
   volumetb = NewTrackBar(VoiceModel::kVolumeMin, VoiceModel::kVolumeMax, voice_.Volume(), this);
   volumetb->setObjectName("volumetb");
   volumetb->setTickInterval(0);
@@ -84,10 +73,10 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
     label->setEnabled(false);
   }
 
-  vyberhlasbitbtn = new QPushButton(caption(kChooseText), this);
+  vyberhlasbitbtn = new QPushButton(caption(StringId::ChooseVoiceButton), this);
   vyberhlasbitbtn->setObjectName("vyberhlasbitbtn");
   vyberhlasbitbtn->setDefault(true);
-  closebitbtn = new QPushButton(caption(kCloseText), this);
+  closebitbtn = new QPushButton(caption(StringId::CloseButton), this);
   closebitbtn->setObjectName("closebitbtn");
 
   voicelist->setAccessibleName(WithoutAccelerator(voicestatic->text()));
@@ -174,7 +163,7 @@ void TForm4::voicelistClick() {
 void TForm4::VoicesubmenuClick() {
   const SpeechOutput& speech = shell_.Speech();
   if (!speech.VoiceAllowed()) {
-    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), kVoiceOffText)));
+    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), StringId::VoiceTurnedOff)));
     return;
   }
   if (!speech.SpeechReady()) {
@@ -194,7 +183,7 @@ void TForm4::VoicesubmenuClick() {
   if (result == QDialog::Accepted) {
     SaveVoiceSettings();
     LoadVoiceSettings();
-    shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kSelectedText));
+    shell_.SpeakAndWait(GetString(shell_.LanguageBase(), StringId::VoiceSelected));
   } else if (Announces()) {
     shell_.SpeakAndWait(DeviceText(shell_.MainCaption()));
   }
@@ -223,7 +212,7 @@ bool TForm4::event(QEvent* event) {
 
 void TForm4::FormActivate() {
   if (Announces()) {
-    shell_.SpeakAndWait(GetString(shell_.LanguageBase(), kCaptionText));
+    shell_.SpeakAndWait(GetString(shell_.LanguageBase(), StringId::VoiceCaption));
     shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
   }
   // Closed while it spoke: the next opening announces itself again.
