@@ -201,6 +201,14 @@ class DesktopSession:
     def wait_for_screen(self, fragment, seconds=30):
         return self.wait_for(lambda: fragment in self.screen_text()[1], seconds, f"{fragment!r} on the screen")
 
+    def exit_by_menu(self):
+        """Program, Exit by the keyboard (Alt+P, E in the Czech menu); the
+        program must end with status 0."""
+        self.keys("alt+p", pause=0.8)
+        self.keys("e")
+        self.wait_for(lambda: self.program.poll() is not None, 20, "the program to end")
+        assert self.program.returncode == 0, self.program.returncode
+
     def start_game(self, know_the_rules=None):
         """Ctrl+S, the rules known ("a", or what know_the_rules types), the
         shuffle stopped and the cards dealt. Whoever shuffles is drawn by lot:

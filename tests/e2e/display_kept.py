@@ -44,10 +44,7 @@ class ManagedSession(DesktopSession):
     def restart(self):
         """Exit by the menu (the window closes and keeps what it shows), then
         start the same program in the same folder again."""
-        self.keys("alt+p", pause=0.8)
-        self.keys("e")
-        self.wait_for(lambda: self.program.poll() is not None, 20, "the program to end")
-        assert self.program.returncode == 0, self.program.returncode
+        self.exit_by_menu()
         env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
         env.pop("QT_QPA_PLATFORM", None)

@@ -90,10 +90,7 @@ def first_start_plays_silently(session):
     session.wait_for_screen("hotovo", 60)
     assert len(session.messages) == 1, session.messages
 
-    session.keys("alt+p", pause=0.8)
-    session.keys("e")
-    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
-    assert session.program.returncode == 0, session.program.returncode
+    session.exit_by_menu()
     assert "voiceallowed=1\r\n" in settings_text(session)
 
 

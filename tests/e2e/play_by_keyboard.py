@@ -43,10 +43,7 @@ def play(session):
     session.wait_for(lambda: session.caret() == expected, 5, f"the caret at the third line ({expected})")
 
     # Exit from the Program menu, by its accelerators.
-    session.keys("alt+p", pause=0.8)
-    session.keys("e")
-    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
-    assert session.program.returncode == 0, session.program.returncode
+    session.exit_by_menu()
 
     ram = open(session.path("ram.dat"), "rb").read()
     assert len(ram) == 65536, len(ram)

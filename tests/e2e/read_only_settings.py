@@ -65,10 +65,7 @@ def read_only_settings_keep_the_memory(session):
     # Said once: the game's own writes of settings say nothing more.
     assert len(session.messages) == 1, session.messages
 
-    session.keys("alt+p", pause=0.8)
-    session.keys("e")
-    session.wait_for(lambda: session.program.poll() is not None, 20, "the program to end")
-    assert session.program.returncode == 0, session.program.returncode
+    session.exit_by_menu()
     with open(session.path("ram.dat"), "rb") as image:
         wrong = memoryimage.differences(image.read(), memoryimage.GAME_ENDED)
     assert not wrong, f"ram.dat: {wrong}"
