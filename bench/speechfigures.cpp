@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
+#include "bench/speechfigures.h"
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
 #include "sound/audiodevice.h"
 #include "speech/espeakworker.h"
 #include "speech/speechoutput.h"
 #include "speech/ttscentral.h"
-#include "bench/figures.h"
-#include "bench/speechfigures.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/figures.h"
+#include "bench/tonefigures.h"
 #include "runtime/eventloop.h"
 #include "sound/devicesounds.h"
 #include "sound/dxsound.h"
-#include "bench/figures.h"
-#include "bench/tonefigures.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, MessagePump& pump, Rep
   if (!openDevice_) openDevice_ = [] { return AudioDevice::OpenDefault(); };
   std::error_code error;
   if (options.sounds && !std::filesystem::exists(options.DataFile(kSoundsFile), error)) {
-    throw FatalError(Cp1250ToUtf8(GetString(options.languageBase, StringId::FileMissing)) + " " + options.DataFile(kSoundsFile));
+    throw MissingFileError(options.DataFile(kSoundsFile), options.languageBase);
   }
   std::string failure;
   const bool espeak = options.speech && !options.speechDispatcher;

@@ -9,12 +9,13 @@
 #include "console/stopsignals.h"
 #include "console/terminalhost.h"
 #include "console/terminalmode.h"
+#include "device/ramimage.h"
+#include "device/startcommand.h"
+#include "locale/programmessages.h"
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime.h"
-#include "shell/ramimage.h"
-#include "shell/startcommand.h"
 
 namespace sedma {
 namespace {
@@ -34,7 +35,7 @@ int RunGame(Runtime& runtime, std::string& message) {
   } catch (const InputEnded& ended) {
     message = std::string("sedma-console: ") + ended.what();
   } catch (const FatalError& error) {
-    message = error.what();
+    message = ErrorText(error);
     return kMissingData;
   } catch (const RunError& error) {
     message = error.what();
@@ -60,7 +61,7 @@ int RunInteractive(const ConsoleOptions& options) {
     });
   } catch (const FatalError& error) {
     mode.Restore();
-    std::cerr << error.what() << std::endl;
+    std::cerr << ErrorText(error) << std::endl;
     return kMissingData;
   }
   audio->Plug(host);

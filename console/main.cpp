@@ -9,7 +9,7 @@
 #include "console/scriptmode.h"
 #include "locale/programmessages.h"
 #include "runtime/cp1250.h"
-#include "shell/filelocations.h"
+#include "settings/filelocations.h"
 
 namespace {
 

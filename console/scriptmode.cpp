@@ -7,11 +7,12 @@
 #include <iostream>
 
 #include "console/scripthost.h"
+#include "device/startcommand.h"
+#include "locale/programmessages.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime.h"
-#include "shell/startcommand.h"
 
 namespace sedma {
 namespace {
@@ -63,7 +64,7 @@ int RunScriptMode(const ConsoleOptions& options) {
   } catch (const ScriptUsedUp&) {
     status = kScriptUsedUp;
   } catch (const FatalError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << ErrorText(error) << '\n';
     status = kScriptMissingData;
   } catch (const RunError& error) {
     std::cerr << error.what() << '\n';

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/profiletext.h"
+#include "settings/profiletext.h"
 
 namespace {
 

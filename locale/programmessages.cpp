@@ -3,6 +3,10 @@
 #include <array>
 
 #include "locale/languagerows.h"
+#include "locale/stringids.h"
+#include "locale/stringtable.h"
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
 
 namespace sedma {
 namespace {
@@ -35,6 +39,14 @@ constexpr std::array<LanguageRow, static_cast<std::size_t>(ProgramMessage::kCoun
 
 std::string GetProgramMessage(ProgramMessage message, int languageBase) {
   return PickLanguage(kMessages.at(static_cast<std::size_t>(message)), languageBase);
+}
+
+std::string ErrorText(const std::exception& error) {
+  if (const auto* missing = dynamic_cast<const MissingFileError*>(&error)) {
+    return Cp1250ToUtf8(GetString(missing->LanguageBase(), StringId::FileMissing)) + " " +
+           missing->Path();
+  }
+  return error.what();
 }
 
 }  // namespace sedma

@@ -3,6 +3,7 @@
 // sound device and the speech service, questions at the ways out. Each has a
 // Czech, English and Slovak text, chosen by the interface's language base, so
 // that a player hears them in the language the menus speak.
+#include <exception>
 #include <string>
 
 namespace sedma {
@@ -23,5 +24,9 @@ enum class ProgramMessage {
 // 2000 English, 3000 Slovak); any other base gives the Czech text, as the
 // string table's default language.
 std::string GetProgramMessage(ProgramMessage message, int languageBase);
+
+// The UTF-8 text that shows an error to the player: a missing data file in the
+// language it was missed in, any other error as its own text.
+std::string ErrorText(const std::exception& error);
 
 }  // namespace sedma

@@ -5,6 +5,7 @@
 // message is composed. The front ends convert only where they show it.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace sedma {
 
@@ -20,6 +21,21 @@ class RunError : public std::runtime_error {
 class FatalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A data file the program cannot start without is not there. The device does
+// not know the string table, so the front ends word it in the player's
+// language (ErrorText); what() holds only the path.
+class MissingFileError : public FatalError {
+ public:
+  MissingFileError(std::string path, int languageBase)
+      : FatalError(path), path_(std::move(path)), languageBase_(languageBase) {}
+  const std::string& Path() const { return path_; }
+  int LanguageBase() const { return languageBase_; }
+
+ private:
+  std::string path_;
+  int languageBase_;
 };
 
 }  // namespace sedma

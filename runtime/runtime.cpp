@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "locale/stringids.h"
-#include "locale/stringtable.h"
 #include "runtime/errors.h"
 #include "runtime/host.h"
 #include "runtime/letters.h"
@@ -94,7 +92,7 @@ std::string Runtime::inkey() {
 DataFile& Runtime::CheckedDataFile() {
   std::error_code error;
   if (!std::filesystem::exists(DataFilePath, error)) {
-    throw FatalError(Cp1250ToUtf8(GetString(LanguageBase, StringId::FileMissing)) + " " + DataFilePath);
+    throw MissingFileError(DataFilePath, LanguageBase);
   }
   // The file appeared after the run began, so it was never opened.
   if (!data_) throw RunError("File not open: " + DataFilePath);

@@ -1,13 +1,13 @@
 // The dialogs behind the main menu's commands, and the chosen voice, which
 // start-up prepares as the Start command does once the dialogs exist.
-#include "locale/taboutbox.h"
-#include "locale/tform3.h"
+#include "dialogs/taboutbox.h"
+#include "dialogs/tform3.h"
+#include "dialogs/tform4.h"
+#include "dialogs/tform5.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/tform1.h"
-#include "sound/tform5.h"
 #include "speech/speechoutput.h"
-#include "speech/tform4.h"
 #include "speech/voicemodel.h"
 
 namespace sedma {

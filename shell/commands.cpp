@@ -5,16 +5,16 @@
 #include <QCloseEvent>
 #include <QMenu>
 
+#include "device/endprocess.h"
+#include "device/ramimage.h"
+#include "device/startcommand.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/uitext.h"
 #include "locale/programmessages.h"
 #include "locale/stringtable.h"
-#include "locale/uitext.h"
 #include "runtime/errors.h"
-#include "shell/endprocess.h"
 #include "shell/errorreport.h"
 #include "shell/exitguard.h"
-#include "shell/messagebox.h"
-#include "shell/ramimage.h"
-#include "shell/startcommand.h"
 #include "shell/tform1.h"
 #include "sound/devicesounds.h"
 #include "speech/speechoutput.h"

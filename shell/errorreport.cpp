@@ -1,8 +1,9 @@
 #include "shell/errorreport.h"
 
+#include "device/endprocess.h"
+#include "dialogs/messagebox.h"
+#include "locale/programmessages.h"
 #include "runtime/errors.h"
-#include "shell/endprocess.h"
-#include "shell/messagebox.h"
 
 namespace sedma {
 
@@ -10,7 +11,7 @@ QString CurrentErrorText() {
   try {
     throw;
   } catch (const std::exception& error) {  // every error text is UTF-8
-    return QString::fromUtf8(error.what());
+    return QString::fromUtf8(ErrorText(error));
   } catch (...) {
     return QStringLiteral("unknown error");
   }

@@ -11,7 +11,7 @@
 
 #include <QSocketNotifier>
 
-#include "shell/endprocess.h"
+#include "device/endprocess.h"
 #include "shell/tform1.h"
 
 namespace sedma {

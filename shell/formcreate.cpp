@@ -11,17 +11,17 @@
 
 #include <QAction>
 
+#include "device/ramimage.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/uitext.h"
 #include "keyboard/brailletable.h"
+#include "locale/programmessages.h"
 #include "locale/stringids.h"
 #include "runtime/cp1250.h"
-#include "locale/programmessages.h"
-#include "locale/uitext.h"
 #include "runtime/errors.h"
+#include "settings/shellsettings.h"
 #include "shell/errorreport.h"
-#include "shell/messagebox.h"
 #include "shell/memoscreen.h"
-#include "shell/ramimage.h"
-#include "shell/shellsettings.h"
 #include "shell/tform1.h"
 #include "sound/devicesounds.h"
 #include "sound/dxsound.h"
@@ -139,7 +139,7 @@ void TForm1::OpenSoundObjects() {
 void TForm1::LoadSoundList() {
   const std::string sounds = DataFile(kSoundsFile);
   std::error_code error;
-  if (!std::filesystem::exists(sounds, error)) throw FatalError(Cp1250ToUtf8(Text(StringId::FileMissing)) + " " + sounds);
+  if (!std::filesystem::exists(sounds, error)) throw MissingFileError(sounds, runtime_.LanguageBase);
   try {
     LoadSoundCollection();
   } catch (const std::exception& failure) {

@@ -8,8 +8,8 @@
 #include <QMenuBar>
 
 #include "keyboard/keycodes.h"
-#include "keyboard/qtkeymap.h"
 #include "shell/errorreport.h"
+#include "shell/qtkeymap.h"
 #include "shell/qtmessagepump.h"
 #include "shell/tform1.h"
 #include "sound/devicesounds.h"

@@ -2,7 +2,7 @@
 // player hears its title, as on any window that comes to the front.
 #include <QTimer>
 
-#include "locale/uitext.h"
+#include "dialogs/uitext.h"
 #include "shell/tform1.h"
 
 namespace sedma {

@@ -5,15 +5,17 @@
 
 #include <QFileInfo>
 
+#include "dialogs/messagebox.h"
+#include "dialogs/taboutbox.h"
+#include "dialogs/tform3.h"
+#include "dialogs/tform4.h"
+#include "dialogs/tform5.h"
 #include "locale/programmessages.h"
 #include "locale/stringtable.h"
-#include "locale/taboutbox.h"
-#include "locale/tform3.h"
 #include "runtime/errors.h"
+#include "settings/filelocations.h"
 #include "shell/errorreport.h"
 #include "shell/exitguard.h"
-#include "shell/filelocations.h"
-#include "shell/messagebox.h"
 #include "shell/sedmaapplication.h"
 #include "shell/singleinstance.h"
 #include "shell/tform1.h"
@@ -21,9 +23,7 @@
 #include "sound/audiosetup.h"
 #include "sound/devicewarmup.h"
 #include "sound/dxsound.h"
-#include "sound/tform5.h"
 #include "speech/speechwarmup.h"
-#include "speech/tform4.h"
 
 int main(int argc, char** argv) {
   // Before any thread: the sound device and espeak-ng start on threads of

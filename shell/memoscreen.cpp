@@ -11,7 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "locale/uitext.h"
+#include "dialogs/uitext.h"
 
 namespace sedma {
 namespace {

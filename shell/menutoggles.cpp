@@ -5,11 +5,11 @@
 #include <QAction>
 #include <QLabel>
 
+#include "dialogs/uitext.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
-#include "locale/uitext.h"
+#include "settings/shellsettings.h"
 #include "shell/screenreader.h"
-#include "shell/shellsettings.h"
 #include "shell/tform1.h"
 #include "speech/speechoutput.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/settingsfile.h"
+#include "settings/settingsfile.h"
 
 namespace sedma {
 

@@ -17,8 +17,8 @@
 #include <QTextLayout>
 
 #include "runtime/screen.h"
+#include "settings/displaysettings.h"
 #include "shell/screenaccessible.h"
-#include "shell/displaysettings.h"
 
 namespace sedma {
 namespace {

@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "shell/endprocess.h"
+#include "device/endprocess.h"
 
 namespace sedma {
 namespace {

@@ -12,18 +12,18 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "dialogs/messagebox.h"
+#include "dialogs/uitext.h"
 #include "locale/screenreadertexts.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
-#include "locale/uitext.h"
 #include "runtime/blockingwait.h"
 #include "runtime/systemclock.h"
+#include "settings/shellsettings.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
-#include "shell/messagebox.h"
 #include "shell/qtmessagepump.h"
 #include "shell/screenview.h"
-#include "shell/shellsettings.h"
 #include "sound/devicesounds.h"
 #include "sound/dxsound.h"
 #include "speech/speechoutput.h"

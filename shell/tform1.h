@@ -12,13 +12,13 @@
 #include <QPointer>
 #include <QString>
 
+#include "dialogs/shellservices.h"
 #include "keyboard/brailletable.h"
 #include "keyboard/keyboardinput.h"
 #include "runtime/host.h"
 #include "runtime/runtime.h"
+#include "settings/settingsfile.h"
 #include "shell/screenreader.h"
-#include "shell/settingsfile.h"
-#include "shell/shellservices.h"
 #include "speech/voicemodel.h"
 
 class QAction;

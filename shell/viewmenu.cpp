@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "locale/uitext.h"
+#include "dialogs/uitext.h"
 #include "locale/viewtexts.h"
-#include "shell/displaysettings.h"
+#include "settings/displaysettings.h"
 #include "shell/screenview.h"
 #include "shell/tform1.h"
 #include "shell/windowkeeper.h"

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "shell/displaysettings.h"
+#include "settings/displaysettings.h"
 
 class QWidget;
 

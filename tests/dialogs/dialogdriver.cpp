@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
 
 namespace sedma::test {
 

@@ -6,7 +6,7 @@
 
 #include <sys/resource.h>
 
-#include "shell/shellsettings.h"
+#include "settings/shellsettings.h"
 
 namespace sedma::test {
 

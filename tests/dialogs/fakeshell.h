@@ -9,11 +9,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "dialogs/shellservices.h"
 #include "runtime/eventloop.h"
-#include "shell/settingsfile.h"
-#include "shell/shellservices.h"
-#include "speech/speechoutput.h"
+#include "settings/settingsfile.h"
 #include "speech/loopbackrecorder.h"
+#include "speech/speechoutput.h"
 
 namespace sedma::test {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "locale/taboutbox.h"
+#include "dialogs/taboutbox.h"
 
 namespace sedma::test {
 namespace {

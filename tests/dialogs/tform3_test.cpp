@@ -9,9 +9,9 @@
 
 #include "dialogdriver.h"
 #include "fakeshell.h"
-#include "locale/tform3.h"
-#include "shell/messagebox.h"
-#include "shell/shellsettings.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/tform3.h"
+#include "settings/shellsettings.h"
 
 namespace sedma::test {
 namespace {

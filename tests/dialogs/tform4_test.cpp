@@ -9,12 +9,12 @@
 
 #include "dialogdriver.h"
 #include "fakeshell.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/tform4.h"
 #include "locale/stringtable.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
-#include "shell/messagebox.h"
-#include "shell/shellsettings.h"
-#include "speech/tform4.h"
+#include "settings/shellsettings.h"
 #include "speech/ttscentral.h"
 #include "speech/voicemodel.h"
 

@@ -10,11 +10,11 @@
 
 #include "dialogdriver.h"
 #include "fakeshell.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/tform4.h"
+#include "dialogs/tform5.h"
 #include "runtime/cp1250.h"
-#include "shell/messagebox.h"
-#include "shell/shellsettings.h"
-#include "sound/tform5.h"
-#include "speech/tform4.h"
+#include "settings/shellsettings.h"
 #include "speech/ttscentral.h"
 #include "speech/voicemodel.h"
 

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dialogs/messagebox.h"
 #include "runtime/cp1250.h"
-#include "shell/messagebox.h"
 #include "shell/tform1.h"
 #include "sound/dxsound.h"
 #include "speech/loopbackrecorder.h"

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "dialogs/messagebox.h"
 #include "gui/windowfixture.h"
-#include "shell/messagebox.h"
 
 using namespace sedma;
 using namespace sedma::test;

@@ -10,10 +10,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "dialogs/messagebox.h"
 #include "gui/windowfixture.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
-#include "shell/messagebox.h"
 
 using namespace sedma;
 using namespace sedma::test;

@@ -11,7 +11,7 @@
 #include <QTextBlock>
 
 #include "runtime/screen.h"
-#include "shell/displaysettings.h"
+#include "settings/displaysettings.h"
 #include "shell/memoscreen.h"
 #include "shell/screenview.h"
 

@@ -13,7 +13,7 @@
 #include <iostream>
 #include <string>
 
-#include "shell/endprocess.h"
+#include "device/endprocess.h"
 #include "shell/singleinstance.h"
 
 using namespace sedma;

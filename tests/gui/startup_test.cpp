@@ -13,19 +13,19 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dialogs/messagebox.h"
+#include "dialogs/taboutbox.h"
+#include "dialogs/tform3.h"
+#include "dialogs/tform4.h"
+#include "dialogs/tform5.h"
 #include "gui/windowfixture.h"
 #include "locale/programmessages.h"
 #include "locale/stringtable.h"
-#include "locale/taboutbox.h"
-#include "locale/tform3.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
-#include "shell/messagebox.h"
 #include "sound/audiodevice.h"
 #include "sound/dxsound.h"
-#include "sound/tform5.h"
 #include "speech/speechoutput.h"
-#include "speech/tform4.h"
 #include "speech/ttscentral.h"
 
 using namespace sedma;

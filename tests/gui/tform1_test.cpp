@@ -12,11 +12,11 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "dialogs/messagebox.h"
 #include "gui/windowfixture.h"
 #include "locale/programmessages.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
-#include "shell/messagebox.h"
 #include "sound/devicesounds.h"
 
 using namespace sedma;

@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "dialogs/messagebox.h"
 #include "runtime/cp1250.h"
-#include "shell/messagebox.h"
 
 namespace sedma::test {
 

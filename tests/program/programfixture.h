@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "device/startcommand.h"
 #include "program/sedma.h"
-#include "shell/startcommand.h"
 #include "support/recordinghost.h"
 
 namespace sedma::test {

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "shell/displaysettings.h"
+#include "settings/displaysettings.h"
 #include "support/tempfiles.h"
 
 namespace sedma {

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/endprocess.h"
+#include "device/endprocess.h"
 
 namespace sedma {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/filelocations.h"
+#include "settings/filelocations.h"
 #include "support/tempfiles.h"
 
 namespace sedma {

@@ -16,10 +16,10 @@
 #include <set>
 #include <string>
 
+#include "device/ramimage.h"
 #include "runtime/errors.h"
 #include "runtime/wholefile.h"
-#include "shell/ramimage.h"
-#include "shell/settingsfile.h"
+#include "settings/settingsfile.h"
 #include "support/tempfiles.h"
 
 namespace sedma::test {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "device/ramimage.h"
 #include "runtime/errors.h"
-#include "shell/ramimage.h"
 #include "support/tempfiles.h"
 
 namespace sedma::test {

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <vector>
 
-#include "shell/profiletext.h"
-#include "shell/settingsfile.h"
+#include "settings/profiletext.h"
+#include "settings/settingsfile.h"
 #include "support/tempfiles.h"
 
 namespace sedma::test {

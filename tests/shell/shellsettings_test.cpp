@@ -12,7 +12,7 @@
 #include <optional>
 #include <sstream>
 
-#include "shell/shellsettings.h"
+#include "settings/shellsettings.h"
 #include "support/tempfiles.h"
 
 namespace sedma {

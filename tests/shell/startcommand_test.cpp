@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "device/startcommand.h"
 #include "runtime/errors.h"
-#include "shell/startcommand.h"
 #include "support/recordinghost.h"
 
 namespace sedma::test {

@@ -11,8 +11,8 @@
 
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
-#include "speech/speechoutput.h"
 #include "speech/answeralarm.h"
+#include "speech/speechoutput.h"
 #include "speech/voice5.h"
 
 namespace sedma {

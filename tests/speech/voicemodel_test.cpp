@@ -10,7 +10,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
-#include "shell/settingsfile.h"
+#include "settings/settingsfile.h"
 #include "speech/speechoutput.h"
 #include "speech/ttsattributes.h"
 #include "speech/ttscentral.h"

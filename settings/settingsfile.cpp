@@ -1,7 +1,7 @@
 // The settings file on disk: every read loads the whole file, every write loads
 // it, edits one value and puts a complete new file in its place by renaming, so
 // that a crash or a full disk never leaves half a file behind.
-#include "shell/settingsfile.h"
+#include "settings/settingsfile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "runtime/wholefile.h"
-#include "shell/profiletext.h"
+#include "settings/profiletext.h"
 
 namespace sedma {
 namespace {

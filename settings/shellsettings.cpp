@@ -1,7 +1,7 @@
 // The shell's keys of the settings file: the general settings that start-up
 // reads and the menu writes, the language, and the stored voice. Values are
 // taken as they stand; whoever uses one checks its range.
-#include "shell/shellsettings.h"
+#include "settings/shellsettings.h"
 
 #include "locale/stringtable.h"
 

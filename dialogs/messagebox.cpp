@@ -1,10 +1,10 @@
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "locale/uitext.h"
+#include "dialogs/uitext.h"
 
 namespace sedma {
 namespace {

@@ -1,6 +1,6 @@
 // The rule that says where the program's files are: beside the executable or,
 // installed, in the prefix's share/sedma and the player's XDG folders.
-#include "shell/filelocations.h"
+#include "settings/filelocations.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shell/settingsfile.h"
+#include "settings/settingsfile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "shell/endprocess.h"
+#include "device/endprocess.h"
 
 #include <cstdio>
 #include <cstdlib>

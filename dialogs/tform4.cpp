@@ -1,7 +1,7 @@
 // The voice dialog: the list of installed voices and the track bars, which
 // show the chosen voice and send each change the user makes to the engine as
 // a control tag.
-#include "speech/tform4.h"
+#include "dialogs/tform4.h"
 
 #include <algorithm>
 
@@ -15,12 +15,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/shellservices.h"
+#include "dialogs/uitext.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
-#include "locale/uitext.h"
 #include "runtime/cp1250.h"
-#include "shell/shellservices.h"
 #include "speech/speechoutput.h"
 #include "speech/ttscentral.h"
 #include "speech/voicemodel.h"

@@ -1,6 +1,6 @@
 // The about box and the program's icon, drawn rather than loaded: a card of
 // the game whose face is a braille cell, the two things the program is about.
-#include "locale/taboutbox.h"
+#include "dialogs/taboutbox.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/uitext.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
-#include "locale/uitext.h"
 
 namespace sedma {
 namespace {

@@ -1,6 +1,6 @@
 // The sounds dialog. The volume follows the track bar at once, so the test
 // tone is heard at the new volume; Cancel restores it.
-#include "sound/tform5.h"
+#include "dialogs/tform5.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,11 +9,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/shellservices.h"
+#include "dialogs/uitext.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
-#include "locale/uitext.h"
-#include "shell/shellservices.h"
 #include "speech/speechoutput.h"
 #include "speech/voicemodel.h"
 

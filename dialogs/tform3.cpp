@@ -1,6 +1,6 @@
 // The environment dialog: a radio item per language block, the picked block
 // made the current language at once so that the dialog speaks and reads in it.
-#include "locale/tform3.h"
+#include "dialogs/tform3.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -10,12 +10,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/shellservices.h"
+#include "dialogs/uitext.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
-#include "locale/uitext.h"
-#include "shell/shellservices.h"
-#include "shell/shellsettings.h"
+#include "settings/shellsettings.h"
 
 namespace sedma {
 

@@ -1,4 +1,4 @@
-#include "keyboard/qtkeymap.h"
+#include "shell/qtkeymap.h"
 
 #include <QKeyEvent>
 

@@ -1,5 +1,5 @@
 // Conversions between the string table's code page and Qt's strings.
-#include "locale/uitext.h"
+#include "dialogs/uitext.h"
 
 #include "runtime/cp1250.h"
 

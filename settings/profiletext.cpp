@@ -1,7 +1,7 @@
 // Reads and edits INI text one value at a time. The text is scanned afresh for
 // every call, as each read and write of the settings file is on its own; the
 // bytes are never transcoded (the file is CP1250).
-#include "shell/profiletext.h"
+#include "settings/profiletext.h"
 
 #include <cstdint>
 

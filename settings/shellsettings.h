@@ -3,7 +3,7 @@
 // what start-up reads, what the menu toggles and the dialogs write.
 #include <string>
 
-#include "shell/settingsfile.h"
+#include "settings/settingsfile.h"
 
 namespace sedma {
 

@@ -2,7 +2,7 @@
 // The [display] section of the settings file: the window's size, position and
 // maximised state, the zoom and the high contrast, so that the window comes
 // back as the player left it. A damaged value reads as its default.
-#include "shell/settingsfile.h"
+#include "settings/settingsfile.h"
 
 namespace sedma {
 

@@ -1,4 +1,4 @@
-#include "shell/startcommand.h"
+#include "device/startcommand.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "shell/ramimage.h"
+#include "device/ramimage.h"
 
 #include <fcntl.h>
 #include <unistd.h>

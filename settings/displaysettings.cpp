@@ -1,6 +1,6 @@
 // The display keys of the settings file, read with the same profile rules as
 // every other key: a missing, malformed or impossible value gives the default.
-#include "shell/displaysettings.h"
+#include "settings/displaysettings.h"
 
 #include <algorithm>
 #include <array>
