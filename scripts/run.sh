@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/setup-packages.sh build-essential cmake pkg-config libopenal-dev libopenal1 \
   libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng \
   qt6-base-dev fonts-dejavu-core
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEDMA_BUILD_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset run >/dev/null
+cmake --build --preset run -j"$(nproc)"
 cd build/run
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./sedma

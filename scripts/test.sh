@@ -11,15 +11,14 @@ scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 
   lintian appstream desktop-file-utils
 # Where ccache is at hand, the three builds below reuse what earlier runs compiled.
 if command -v ccache >/dev/null; then export CMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSEDMA_BUILD_TESTS=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
-cmake --build build-test -j"$(nproc)"
-(cd build-test && ctest --output-on-failure --timeout 600 -j"$(nproc)")
+# The builds are the presets of CMakePresets.json.
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$(nproc)"
+ctest --preset test -j"$(nproc)"
 
 tests/package/check_package.sh
 
 # The fuzz targets need clang's libFuzzer.
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSEDMA_FUZZ=ON -DSEDMA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzzers
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 fuzz/run-fuzzers.sh build-fuzz 60

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "locale/programmessages.h"
 #include "locale/stringtable.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
@@ -124,8 +125,9 @@ TEST(DataFileStatements, MissingFileIsFatalWithTheLocalisedMessage) {
   try {
     d.runtime.readstring();
     FAIL() << "no error";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()), "Can't find the file /nonexistent/data.dta");
+  } catch (const MissingFileError& e) {
+    EXPECT_EQ(e.Path(), "/nonexistent/data.dta");
+    EXPECT_EQ(ErrorText(e), "Can't find the file /nonexistent/data.dta");
   }
   // Both in UTF-8: the table's text and a path with letters the code page lacks.
   d.runtime.DataFilePath = "/nonexistent/jiří-тест/data.dta";
@@ -133,8 +135,8 @@ TEST(DataFileStatements, MissingFileIsFatalWithTheLocalisedMessage) {
   try {
     d.runtime.readnumber();
     FAIL() << "no error";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(std::string(e.what()), "Nelze nalézt soubor /nonexistent/jiří-тест/data.dta");
+  } catch (const FatalError& e) {  // as the front ends catch it
+    EXPECT_EQ(ErrorText(e), "Nelze nalézt soubor /nonexistent/jiří-тест/data.dta");
   }
 }
 
