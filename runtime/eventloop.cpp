@@ -37,6 +37,27 @@ void EventLoop::StopTimer() {
   timerTick_ = nullptr;
 }
 
+EventLoop::AlarmId EventLoop::SetAlarm(std::chrono::milliseconds delay, std::function<void()> ring) {
+  alarms_.push_back({++lastAlarm_, Clock::now() + delay, std::move(ring)});
+  return lastAlarm_;
+}
+
+void EventLoop::CancelAlarm(AlarmId id) {
+  std::erase_if(alarms_, [id](const Alarm& alarm) { return alarm.id == id; });
+}
+
+void EventLoop::RingDueAlarms() {
+  const auto now = Clock::now();
+  std::vector<std::function<void()>> due;
+  std::erase_if(alarms_, [&](Alarm& alarm) {
+    if (alarm.due > now) return false;
+    due.push_back(std::move(alarm.ring));
+    return true;
+  });
+  // Taken out first: a ring may set or cancel alarms.
+  for (auto& ring : due) ring();
+}
+
 void EventLoop::WatchInput(int fd, std::function<void()> onReadable) {
   inputs_.push_back({fd, std::move(onReadable)});
 }
@@ -57,6 +78,9 @@ void EventLoop::WaitForMessages() {
     // Round up: waking a millisecond early would only loop once more.
     auto left = std::chrono::ceil<std::chrono::milliseconds>(*timerDue_ - Clock::now());
     limit(left);
+  }
+  for (const Alarm& alarm : alarms_) {
+    limit(std::chrono::ceil<std::chrono::milliseconds>(alarm.due - Clock::now()));
   }
   if (waitLimit_) limit(*waitLimit_);
   Dispatch(timeout);
@@ -93,6 +117,7 @@ void EventLoop::Dispatch(int timeoutMs) {
     auto tick = timerTick_;  // the tick may stop or restart the timer
     if (tick) tick();
   }
+  RingDueAlarms();
 }
 
 }  // namespace sedma

@@ -1,6 +1,6 @@
 #pragma once
 // A message pump over poll(2): posted work arrives through an eventfd, the
-// timer is poll's timeout, and front ends add the descriptors they read (the
+// timer and the alarms are poll's timeout, and front ends add the descriptors they read (the
 // terminal, a signal pipe).
 #include <chrono>
 #include <deque>
@@ -25,6 +25,8 @@ class EventLoop : public MessagePump {
   void Post(std::function<void()> work) override;
   void StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) override;
   void StopTimer() override;
+  AlarmId SetAlarm(std::chrono::milliseconds delay, std::function<void()> ring) override;
+  void CancelAlarm(AlarmId id) override;
 
   // Calls onReadable on the main thread whenever fd has something to read.
   void WatchInput(int fd, std::function<void()> onReadable);
@@ -36,6 +38,7 @@ class EventLoop : public MessagePump {
  private:
   using Clock = std::chrono::steady_clock;
   void Dispatch(int timeoutMs);
+  void RingDueAlarms();
 
   int wakeFd_ = -1;
   std::mutex mutex_;
@@ -49,6 +52,13 @@ class EventLoop : public MessagePump {
   std::chrono::milliseconds timerInterval_{0};
   std::function<void()> timerTick_;
   std::optional<std::chrono::milliseconds> waitLimit_;
+  struct Alarm {
+    AlarmId id;
+    Clock::time_point due;
+    std::function<void()> ring;
+  };
+  std::vector<Alarm> alarms_;
+  AlarmId lastAlarm_ = 0;
 };
 
 }  // namespace sedma

@@ -60,6 +60,29 @@ void QtMessagePump::StopTimer() {
   ++timerRun_;
 }
 
+QtMessagePump::AlarmId QtMessagePump::SetAlarm(std::chrono::milliseconds delay, std::function<void()> ring) {
+  const AlarmId id = ++lastAlarm_;
+  auto* timer = new QTimer(&receiver_);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, &receiver_, [this, id, ring = std::move(ring)] {
+    auto found = alarms_.find(id);
+    if (found == alarms_.end()) return;
+    found->second->deleteLater();  // inside its own signal
+    alarms_.erase(found);
+    ring();
+  });
+  alarms_.emplace(id, timer);
+  timer->start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(delay.count(), INT32_MAX)));
+  return id;
+}
+
+void QtMessagePump::CancelAlarm(AlarmId id) {
+  auto found = alarms_.find(id);
+  if (found == alarms_.end()) return;
+  delete found->second;
+  alarms_.erase(found);
+}
+
 void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                                      WaitClock::time_point firstLook) {
   ++blockingWaits_;

@@ -4,6 +4,7 @@
 // thread, and the one timer is the main window's Timer. The blocking waits
 // (clicks, beep, pauses) run the loop too, without user input.
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <QObject>
@@ -28,6 +29,8 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   void Post(std::function<void()> work) override;
   void StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) override;
   void StopTimer() override;
+  AlarmId SetAlarm(std::chrono::milliseconds delay, std::function<void()> ring) override;
+  void CancelAlarm(AlarmId id) override;
 
   // Serves accessibility requests, painting and posted notifications until
   // finished() or the deadline; keys, mouse and the window's close stay queued
@@ -56,6 +59,9 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   // How many blocking waits were under way when the timer was started.
   int timerStartDepth_ = 0;
   std::vector<std::function<void()>> heldBack_;
+  // Each alarm is a single-shot timer of Qt's, children of receiver_.
+  std::map<AlarmId, QTimer*> alarms_;
+  AlarmId lastAlarm_ = 0;
 };
 
 }  // namespace sedma

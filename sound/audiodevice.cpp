@@ -54,10 +54,11 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int periodMs) {
                                0};
   // clang-format on
   ALCcontext* context = alcCreateContext(device, attributes);
+  // Owned before it is made current, so that a failure frees it with the device.
+  audio->context_ = context;
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
     throw SoundError("the sound device cannot be initialised");
   }
-  audio->context_ = context;
   ALCint rate = frequency;
   ALCint refresh = 0;
   alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
@@ -91,10 +92,10 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
                                ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
+  audio->context_ = context;
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
     throw SoundError("the loopback device cannot be initialised");
   }
-  audio->context_ = context;
   audio->sampleRate_ = sampleRate;
   audio->periodFrames_ = 0;  // mixed exactly as much as Render asks
   audio->name_ = "loopback";

@@ -194,6 +194,27 @@ class KeysDuringPlayTest : public QObject {
     QCOMPARE(ticks, ticksAfter);
   }
 
+  // The guards of the speech service's answers: alarms ring beside the tone
+  // timer, once each and in their order, a cancelled one never.
+  void AlarmsRingBesideTheTimerUnlessCancelled() {
+    QTimer timer;
+    QtMessagePump pump(timer);
+    std::vector<int> rung;
+    int ticks = 0;
+    pump.StartTimer(5ms, [&] { ++ticks; });
+    pump.SetAlarm(60ms, [&] { rung.push_back(2); });
+    auto cancelled = pump.SetAlarm(10ms, [&] { rung.push_back(0); });
+    pump.SetAlarm(30ms, [&] { rung.push_back(1); });
+    pump.CancelAlarm(cancelled);
+    QTRY_COMPARE_WITH_TIMEOUT(rung.size(), std::size_t{2}, 10000);
+    QCOMPARE(rung, (std::vector<int>{1, 2}));
+    QVERIFY(ticks > 0);
+    pump.StopTimer();
+    pump.CancelAlarm(cancelled);
+    QTest::qWait(20);
+    QCOMPARE(rung.size(), std::size_t{2});
+  }
+
   // A tone that something inside a click plays (a command of the window)
   // times itself with the timer: its ticks are not held back, or it would
   // wait for ever.

@@ -141,7 +141,7 @@ class TForm1Test : public QObject {
       QFAIL("a missing sounds.dat must end the program");
     } catch (const FatalError& error) {
       // Named in full: the player learns where it was looked for.
-      QCOMPARE(std::string(error.what()), "Nelze nalézt soubor " + fixture.Path("sounds.dat"));
+      QCOMPARE(ErrorText(error), "Nelze nalézt soubor " + fixture.Path("sounds.dat"));
     }
     QVERIFY(!form.isVisible());
   }

@@ -125,5 +125,29 @@ TEST(EventLoop, InputIsHandedToItsWatcher) {
   ::close(fds[1]);
 }
 
+// Several alarms at once, beside the timer: each rings once, in the order of
+// its due time, a cancelled one never; and the wait wakes for them by itself.
+TEST(EventLoop, AlarmsRingOnceInTheirOrderUnlessCancelled) {
+  EventLoop loop;
+  Watchdog watchdog(loop, std::chrono::seconds(20));
+  std::vector<std::string> rung;
+  int ticks = 0;
+  loop.StartTimer(milliseconds(20), [&ticks] { ++ticks; });
+  loop.SetAlarm(milliseconds(120), [&rung] { rung.push_back("late"); });
+  auto cancelled = loop.SetAlarm(milliseconds(60), [&rung] { rung.push_back("cancelled"); });
+  loop.SetAlarm(milliseconds(40), [&rung, &loop] {
+    rung.push_back("early");
+    // Set from a ring: due after the late one.
+    loop.SetAlarm(milliseconds(100), [&rung] { rung.push_back("from a ring"); });
+  });
+  loop.CancelAlarm(cancelled);
+  loop.StopTimer();
+  while (rung.size() < 3 && !watchdog.fired) loop.WaitForMessages();
+  EXPECT_FALSE(watchdog.fired) << "the wait did not wake for an alarm";
+  EXPECT_EQ(rung, (std::vector<std::string>{"early", "late", "from a ring"}));
+  EXPECT_EQ(ticks, 0);
+  loop.CancelAlarm(cancelled);  // long gone: no error
+}
+
 }  // namespace
 }  // namespace sedma::test

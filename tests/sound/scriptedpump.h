@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -37,6 +38,12 @@ class ScriptedPump : public MessagePump {
     tick_ = std::move(tick);
   }
   void StopTimer() override { tick_ = nullptr; }
+  // Alarms are kept, never due on the test's clock: the sounds set none.
+  AlarmId SetAlarm(std::chrono::milliseconds, std::function<void()> ring) override {
+    alarms_.emplace(++lastAlarm_, std::move(ring));
+    return lastAlarm_;
+  }
+  void CancelAlarm(AlarmId id) override { alarms_.erase(id); }
 
   bool TimerRunning() const { return static_cast<bool>(tick_); }
   std::size_t Pending() const { return posted_.size(); }
@@ -50,6 +57,8 @@ class ScriptedPump : public MessagePump {
   std::deque<std::function<void()>> posted_;
   std::chrono::milliseconds interval_{0};
   std::function<void()> tick_;
+  std::map<AlarmId, std::function<void()>> alarms_;
+  AlarmId lastAlarm_ = 0;
 };
 
 }  // namespace sedma::soundtest
