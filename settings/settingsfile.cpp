@@ -52,12 +52,16 @@ bool SettingsFile::ReadBool(std::string_view section, std::string_view key, bool
 
 void SettingsFile::Edit(const std::function<std::string(std::string)>& edit) {
   std::optional<std::string> text = unwritten_;
+  const bool fromFile = !text;
   int error = 0;
   if (!text) text = ReadWholeFile(path_, error);
   // Only a missing file starts empty: one that exists but cannot be read must
   // not be replaced by a file holding one value.
   if (text || error == ENOENT) {
     std::string edited = edit(text.value_or(std::string()));
+    // The file holds these bytes already: a durable replacement would only
+    // cost time (every start writes its values back).
+    if (fromFile && text && edited == *text) return;
     // Beside the target under one name, as ram.dat.tmp: a write after a kill
     // replaces what the killed one left.
     if (ReplaceWholeFile(path_, edited, path_ + ".tmp") == 0) {

@@ -39,6 +39,7 @@ class SettingsFile {
   // Create the file, the section or the key when missing. Throw
   // SettingsWriteError when the file cannot be replaced, as when the user may
   // not write it (as root: when it has no write bit); it then keeps its bytes.
+  // A write that would leave the file's bytes as they are does not touch it.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInt(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

@@ -374,11 +374,15 @@ TEST_F(VoiceDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText) 
     dialog->speedtb->setValue(300);
     dialog->vyberhlasbitbtn->click();
   });
-  // Reopened with the writes failing this time.
+  // Reopened with the writes failing this time, and a value changed (the same
+  // values again would leave the file alone).
   shell->said.clear();
   {
     FailingWrites full;
-    WhenOpen(*dialog, [&] { dialog->vyberhlasbitbtn->click(); }, [this] { return dialog->VoiceDialogShown(); });
+    WhenOpen(*dialog, [&] {
+      dialog->speedtb->setValue(250);
+      dialog->vyberhlasbitbtn->click();
+    }, [this] { return dialog->VoiceDialogShown(); });
     try {
       dialog->VoicesubmenuClick();
     } catch (const SettingsWriteError&) {

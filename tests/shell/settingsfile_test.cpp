@@ -325,6 +325,27 @@ TEST(SettingsFile, AReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(ReadBytes(file.Path()), "[a]\nk=1\n");
 }
 
+// Every start writes its values back: where they are there already, the file
+// is not replaced (a replacement is a new file, with a new inode).
+TEST(SettingsFile, AWriteOfWhatTheFileHoldsLeavesItAlone) {
+  TempFolder dir;
+  SettingsFile file(dir.File("sedma.ini"));
+  file.WriteStrings({{"voice", "pitch", "50"}, {"voice", "speed", "120"}});
+  struct stat first {};
+  ASSERT_EQ(::stat(file.Path().c_str(), &first), 0);
+  file.WriteString("VOICE", "pitch", "50");
+  file.WriteStrings({{"voice", "speed", "120"}, {"voice", "pitch", "50"}});
+  struct stat unchanged {};
+  ASSERT_EQ(::stat(file.Path().c_str(), &unchanged), 0);
+  EXPECT_EQ(unchanged.st_ino, first.st_ino) << "replaced with the same bytes";
+
+  file.WriteInt("voice", "speed", 121);
+  struct stat changed {};
+  ASSERT_EQ(::stat(file.Path().c_str(), &changed), 0);
+  EXPECT_NE(changed.st_ino, first.st_ino);
+  EXPECT_EQ(file.ReadInt("voice", "speed", 0), 121);
+}
+
 // A file the player made read-only, under a handler: each failed write is
 // told instead of thrown, the file keeps its bytes, and the values written
 // are read back for the rest of the run; a write once the file may be

@@ -165,7 +165,9 @@ int Replacements(const TempFolder& dir, const std::function<void()>& work) {
   return count;
 }
 
-TEST(ShellSettings, EachSaveReplacesTheFileOnceWithItsFinalValues) {
+// A save that changes something replaces the file once; one that changes
+// nothing leaves it alone.
+TEST(ShellSettings, EachSaveReplacesTheFileAtMostOnceWithItsFinalValues) {
   struct Case {
     const char* name;
     std::optional<std::string> before;
@@ -191,8 +193,11 @@ TEST(ShellSettings, EachSaveReplacesTheFileOnceWithItsFinalValues) {
     bool sapi5 = false;
     EXPECT_EQ(Replacements(dir, [&] { LoadSettings(file, values, sapi5, c.sapi4Available); }), 1) << c.name;
     EXPECT_EQ(ReadBytes(file.Path()), c.after) << c.name;
-    EXPECT_EQ(Replacements(dir, [&] { SaveSettings(file, values); }), 1) << c.name;
+    EXPECT_EQ(Replacements(dir, [&] { SaveSettings(file, values); }), 0) << c.name;
     EXPECT_EQ(ReadBytes(file.Path()), c.after) << c.name;
+    values.EchoMode = 2;
+    EXPECT_EQ(Replacements(dir, [&] { SaveSettings(file, values); }), 1) << c.name;
+    EXPECT_EQ(file.ReadInt("keyboard", "echo", 0), 2) << c.name;
   }
 }
 
