@@ -1,6 +1,6 @@
 #include "speech/centralcore.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "speech/espeaklibrary.h"
 
 namespace sedma {
 namespace {
@@ -85,20 +85,20 @@ void CentralCore::Synthesize(const std::string& utf8, std::uint64_t generation) 
   if (generation_.load() != generation) return;  // reset before its turn came
 
   if (appliedVoice != voiceId_) {
-    if (espeak_SetVoiceByName(voiceId_.c_str()) != EE_OK) {
+    if (Espeak().SetVoiceByName(voiceId_.c_str()) != EE_OK) {
       stream_.Empty(generation);  // unspeakable, but answered: nobody waits for it
       return;
     }
     appliedVoice = voiceId_;
   }
   VoiceSettings::Values values = settings_.Get();
-  espeak_SetParameter(espeakRATE, static_cast<int>(values.speed), 0);
-  espeak_SetParameter(espeakPITCH, values.pitch, 0);
-  espeak_SetParameter(espeakVOLUME, 100, 0);  // loudness is the source's gain
+  Espeak().SetParameter(espeakRATE, static_cast<int>(values.speed), 0);
+  Espeak().SetParameter(espeakPITCH, values.pitch, 0);
+  Espeak().SetParameter(espeakVOLUME, 100, 0);  // loudness is the source's gain
 
   target = SynthesisTarget{&stream_, &generation_, generation, false, false};
-  espeak_SetSynthCallback(OnSamples);
-  espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  Espeak().SetSynthCallback(OnSamples);
+  Espeak().Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
   bool answered = target.sounded || target.aborted;
   target = SynthesisTarget{};
   if (!answered) stream_.Empty(generation);

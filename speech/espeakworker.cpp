@@ -1,6 +1,6 @@
 #include "speech/espeakworker.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "speech/espeaklibrary.h"
 
 #include <exception>
 #include <future>
@@ -27,7 +27,7 @@ EspeakWorker::EspeakWorker() {
       // Short buffers: the first samples reach the audio source after 20 ms of
       // speech has been synthesised, not a whole sentence.
       const int bufferMs = 20;
-      int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, bufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+      int rate = Espeak().Initialize(AUDIO_OUTPUT_SYNCHRONOUS, bufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
       if (rate <= 0) throw SpeechError("espeak-ng cannot be initialised (is espeak-ng-data installed?)");
       sampleRate_ = rate;
     });

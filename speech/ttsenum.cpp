@@ -1,6 +1,6 @@
 #include "speech/ttsenum.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "speech/espeaklibrary.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,7 +31,7 @@ int LanguageRank(const std::string& language) {
 // "mbrola DATABASE ...".
 bool MbrolaDataInstalled(const std::string& identifier) {
   const char* dataPath = nullptr;
-  espeak_Info(&dataPath);
+  Espeak().Info(&dataPath);
   if (dataPath == nullptr) return false;
   std::ifstream voiceFile(std::filesystem::path(dataPath) / "voices" / identifier);
   std::string line;
@@ -55,7 +55,7 @@ bool MbrolaDataInstalled(const std::string& identifier) {
 
 std::vector<TtsModeInfo> ListVoices() {
   std::vector<TtsModeInfo> modes;
-  const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+  const espeak_VOICE** voices = Espeak().ListVoices(nullptr);
   for (; voices != nullptr && *voices != nullptr; ++voices) {
     const espeak_VOICE* voice = *voices;
     if (voice->name == nullptr || voice->identifier == nullptr) continue;
