@@ -52,7 +52,16 @@ void TForm1::FormCreate() {
 void TForm1::StartupSteps() {
   runtime_.LanguageBase = LoadLanguage(settings_);
   SetCaptions();
-  screenreaderitem->setChecked(sedma::ScreenReaderRuns(settings_, options_.desktopScreenReader));
+  if (std::optional<bool> setting = LoadScreenReaderSetting(settings_)) {
+    screenreaderitem->setChecked(*setting);
+  } else if (options_.desktopScreenReader) {
+    screenreaderitem->setChecked(options_.desktopScreenReader());
+  } else {
+    screenReaderQuestion_ = std::make_unique<DesktopScreenReaderQuestion>([this](bool on) {
+      // The player's own choice, made meanwhile, holds.
+      if (!LoadScreenReaderSetting(settings_)) screenreaderitem->setChecked(on);
+    });
+  }
   screen_->Clear();
   RestoreDisplay();
 

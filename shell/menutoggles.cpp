@@ -57,10 +57,18 @@ void TForm1::keyboardechoitemClick() {
   SaveSettings();
 }
 
-bool TForm1::ScreenReaderRuns() const { return screenreaderitem->isChecked(); }
+void TForm1::SettleScreenReader() const {
+  if (screenReaderQuestion_) screenReaderQuestion_->Settle();
+}
+
+bool TForm1::ScreenReaderRuns() const {
+  SettleScreenReader();
+  return screenreaderitem->isChecked();
+}
 
 // Written first: a setting that cannot be kept is said, and the mark stays.
 void TForm1::screenreaderitemClick() {
+  SettleScreenReader();
   bool on = !screenreaderitem->isChecked();
   SaveScreenReaderSetting(settings_, on);
   screenreaderitem->setChecked(on);

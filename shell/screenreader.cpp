@@ -3,22 +3,43 @@
 #include "shell/screenreader.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 
 namespace sedma {
 
-bool DesktopScreenReaderEnabled() {
+DesktopScreenReaderQuestion::DesktopScreenReaderQuestion(std::function<void(bool)> onAnswer)
+    : onAnswer_(std::move(onAnswer)) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
-  QDBusInterface status(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                        QStringLiteral("org.freedesktop.DBus.Properties"), bus);
-  // Asked at start-up: a bus that hangs must not hold the window back.
-  status.setTimeout(500);
-  QDBusReply<QDBusVariant> reply =
-      status.call(QStringLiteral("Get"), QStringLiteral("org.a11y.Status"), QStringLiteral("ScreenReaderEnabled"));
-  return reply.isValid() && reply.value().variant().toBool();
+  if (!bus.isConnected()) {
+    Deliver(false);
+    return;
+  }
+  QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                    QStringLiteral("Get"));
+  get << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled");
+  // A bus that hangs must not hold the player back for long.
+  constexpr int kTimeoutMs = 500;
+  call_ = bus.asyncCall(get, kTimeoutMs);
+  watcher_ = std::make_unique<QDBusPendingCallWatcher>(*call_);
+  QObject::connect(watcher_.get(), &QDBusPendingCallWatcher::finished, [this] { Settle(); });
+}
+
+DesktopScreenReaderQuestion::~DesktopScreenReaderQuestion() = default;
+
+void DesktopScreenReaderQuestion::Settle() {
+  if (answered_) return;
+  call_->waitForFinished();
+  QDBusPendingReply<QDBusVariant> reply = *call_;
+  Deliver(reply.isValid() && reply.value().variant().toBool());
+}
+
+void DesktopScreenReaderQuestion::Deliver(bool on) {
+  answered_ = true;
+  onAnswer_(on);
 }
 
 std::optional<bool> LoadScreenReaderSetting(const SettingsFile& file) {
@@ -30,9 +51,5 @@ std::optional<bool> LoadScreenReaderSetting(const SettingsFile& file) {
 
 void SaveScreenReaderSetting(SettingsFile& file, bool on) { file.WriteBool("environment", "screenreader", on); }
 
-bool ScreenReaderRuns(const SettingsFile& file, const std::function<bool()>& desktop) {
-  std::optional<bool> setting = LoadScreenReaderSetting(file);
-  return setting ? *setting : desktop();
-}
 
 }  // namespace sedma

@@ -5,24 +5,48 @@
 // trace, so the player's own setting in [environment] screenreader (1 or 0)
 // overrides the guess.
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include <QDBusPendingCall>
+
 #include "settings/settingsfile.h"
+
+class QDBusPendingCallWatcher;
 
 namespace sedma {
 
 // The accessibility bus's org.a11y.Status.ScreenReaderEnabled, which a desktop
 // sets when it starts a screen reader from its own setting (the bus takes it
 // from gsettings' org.gnome.desktop.a11y.applications screen-reader-enabled).
-// False when there is no bus or it does not answer within half a second.
-bool DesktopScreenReaderEnabled();
+// Asked at start-up without waiting for it (the bus may first have to start
+// its launcher: ten milliseconds before the window could show): the answer
+// comes through the event loop, and a use before it waits for it. False when
+// there is no bus or it does not answer within half a second.
+class DesktopScreenReaderQuestion {
+ public:
+  // Asks at once; without a session bus, answers false at once.
+  explicit DesktopScreenReaderQuestion(std::function<void(bool)> onAnswer);
+  ~DesktopScreenReaderQuestion();
+  DesktopScreenReaderQuestion(const DesktopScreenReaderQuestion&) = delete;
+  DesktopScreenReaderQuestion& operator=(const DesktopScreenReaderQuestion&) = delete;
+
+  // Waits for the answer if it has not come, and delivers it now; once
+  // answered, does nothing.
+  void Settle();
+
+ private:
+  void Deliver(bool on);
+
+  std::function<void(bool)> onAnswer_;
+  std::optional<QDBusPendingCall> call_;
+  std::unique_ptr<QDBusPendingCallWatcher> watcher_;
+  bool answered_ = false;
+};
 
 // [environment] screenreader: 1 or 0 as the player set it; nothing when it is
 // missing or holds anything else (then the desktop's word holds).
 std::optional<bool> LoadScreenReaderSetting(const SettingsFile& file);
 void SaveScreenReaderSetting(SettingsFile& file, bool on);
-
-// The setting, or the desktop's word without one.
-bool ScreenReaderRuns(const SettingsFile& file, const std::function<bool()>& desktop);
 
 }  // namespace sedma

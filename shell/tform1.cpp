@@ -132,6 +132,8 @@ void TForm1::BuildMenu() {
   exitsubmenu = item(Programmenu, "exitsubmenu", QKeySequence(), &TForm1::exitsubmenuClick);
 
   settingsmenu = MainMenu->addMenu(QString());
+  // Its marks as they are when the menu is seen.
+  connect(settingsmenu, &QMenu::aboutToShow, this, [this] { SettleScreenReader(); });
   settingsmenu->setObjectName(QStringLiteral("settingsmenu"));
   braillekeyboarditem = item(settingsmenu, "braillekeyboarditem", QKeySequence(Qt::CTRL | Qt::Key_B), nullptr);
   autochangeitem = item(settingsmenu, "autochangeitem", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr);

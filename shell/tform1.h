@@ -56,8 +56,9 @@ struct FormOptions {
   // system's default output. Tests open a loopback device.
   std::function<void(TDXSound&)> openSound;
   // Whether the desktop says that a screen reader runs; the player's setting
-  // overrides it.
-  std::function<bool()> desktopScreenReader = DesktopScreenReaderEnabled;
+  // overrides it. By default the accessibility bus, asked without waiting
+  // (DesktopScreenReaderQuestion); tests give the answer.
+  std::function<bool()> desktopScreenReader;
 };
 
 class TForm1 : public QMainWindow, public Host, public ShellServices {
@@ -276,6 +277,11 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   QPointer<QWidget> lastKeyReceiver_;
   // Alt is down and no other key has been pressed since.
   bool altAlone_ = false;
+
+  // The desktop's word on a screen reader, until it comes; every use of the
+  // menu item's mark settles it first.
+  std::unique_ptr<DesktopScreenReaderQuestion> screenReaderQuestion_;
+  void SettleScreenReader() const;
 
   // Writes the window's placement as it changes (a child of the window).
   WindowKeeper* windowKeeper_ = nullptr;
