@@ -83,7 +83,9 @@ TEST_P(EndProcessNowTest, EndsAtOnceWithItsStatus) {
   ASSERT_NE(ended, 0) << endCase.name << ": the process did not end";
   ASSERT_TRUE(WIFEXITED(status)) << endCase.name;
   EXPECT_EQ(WEXITSTATUS(status), 7) << endCase.name;
-  if (endCase.printedComesOut) EXPECT_EQ(printed, "printed before the end\n") << endCase.name;
+  if (endCase.printedComesOut) {
+    EXPECT_EQ(printed, "printed before the end\n") << endCase.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
