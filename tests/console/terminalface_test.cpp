@@ -1,4 +1,4 @@
-#include "console/terminalhost.h"
+#include "console/terminalface.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,8 @@
 #include <csignal>
 #include <sstream>
 
-#include "console/stopsignals.h"
+#include "device/devicesession.h"
+#include "device/stopsignals.h"
 #include "runtime/cp1250.h"
 #include "runtime/runtime.h"
 
@@ -24,11 +25,10 @@ struct KeyPipe {
   int ends[2] = {-1, -1};
 };
 
-// A terminal host over a pipe for the keys and a string for the screen text.
-class TerminalHostTest : public ::testing::Test {
+// A session in a terminal over a pipe for the keys and a string for the
+// screen text, without a sound device or a voice.
+class TerminalFaceTest : public ::testing::Test {
  protected:
-  void SetUp() override { host_.Attach(runtime_); }
-
   void Type(const std::string& bytes) {
     ASSERT_EQ(::write(keys_.ends[1], bytes.data(), bytes.size()),
               static_cast<ssize_t>(bytes.size()));
@@ -42,12 +42,13 @@ class TerminalHostTest : public ::testing::Test {
   std::ostringstream shown_;
   StopSignals stops_;
   EventLoop loop_;
-  TerminalHost host_{keys_.ends[0], shown_, "\r\n", stops_, loop_};
   ScreenBuffer screen_;
-  Runtime runtime_{host_, screen_};
+  DeviceSession session_{loop_, screen_, {}};
+  TerminalFace face_{keys_.ends[0], shown_, "\r\n", stops_, loop_, session_};
+  Runtime& runtime_ = session_.runtime();
 };
 
-TEST_F(TerminalHostTest, ShowsPrintsAsATeletype) {
+TEST_F(TerminalFaceTest, ShowsPrintsAsATeletype) {
   runtime_.printstring(std::string(100, 'x'), 0);
   EXPECT_EQ(shown_.str(), std::string(80, 'x') + "\r\n" + std::string(20, 'x') + "\r\n");
 
@@ -61,17 +62,17 @@ TEST_F(TerminalHostTest, ShowsPrintsAsATeletype) {
   shown_.str("");
   runtime_.printstring(std::string(74, 'y'), 2);  // past the last tab stop: a new line
   runtime_.printstring(std::string("a\x1B[2Jb"), 1);
-  host_.EndOutput();
+  face_.EndOutput();
   EXPECT_EQ(shown_.str(), std::string(74, 'y') + "\r\n" + "a?[2Jb\r\n");
 }
 
-TEST_F(TerminalHostTest, EndOutputLeavesAnEndedLineAlone) {
+TEST_F(TerminalFaceTest, EndOutputLeavesAnEndedLineAlone) {
   runtime_.printstring("done", 0);
-  host_.EndOutput();
+  face_.EndOutput();
   EXPECT_EQ(shown_.str(), "done\r\n");
 }
 
-TEST_F(TerminalHostTest, PutsTheLastKeyWaitingIntoTheKeyBuffer) {
+TEST_F(TerminalFaceTest, PutsTheLastKeyWaitingIntoTheKeyBuffer) {
   Type("\x1B[D");
   EXPECT_EQ(runtime_.inkey(), "\x84");
   EXPECT_EQ(runtime_.inkey(), "");
@@ -82,11 +83,11 @@ TEST_F(TerminalHostTest, PutsTheLastKeyWaitingIntoTheKeyBuffer) {
 
   // Keys typed while the program speaks reach the buffer too.
   Type("\x1B[17;2~");
-  host_.SpeakAndWait("text");
+  session_.SpeakAndWait("text");
   EXPECT_EQ(runtime_.KeyBuffer, "\x19");
 }
 
-TEST_F(TerminalHostTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
+TEST_F(TerminalFaceTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
   Type("\x1B");
   EndInput();
   EXPECT_EQ(runtime_.inkey(), "\x1B");
@@ -95,22 +96,24 @@ TEST_F(TerminalHostTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
   EXPECT_THROW(runtime_.inkey(), InputEnded);
 }
 
-TEST(TerminalHostStops, WaitsEndAtAStopSignal) {
+TEST(TerminalFaceStops, WaitsEndAtAStopSignal) {
   for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
     StopSignals stops;
     KeyPipe keys;
     std::ostringstream shown;
     EventLoop loop;
-    TerminalHost host(keys.ends[0], shown, "\n", stops, loop);
+    ScreenBuffer screen;
+    DeviceSession session(loop, screen, {});
+    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
     ::raise(signalNumber);
     try {
-      host.Click(9);
+      session.Click(9);
       ADD_FAILURE() << "no stop at signal " << signalNumber;
     } catch (const StoppedBySignal& stop) {
       EXPECT_EQ(stop.signalNumber, signalNumber);
     }
-    EXPECT_THROW(host.PunctuationPause(), StoppedBySignal);
-    EXPECT_THROW(host.ProcessMessages(), StoppedBySignal);
+    EXPECT_THROW(session.PunctuationPause(), StoppedBySignal);
+    EXPECT_THROW(session.ProcessMessages(), StoppedBySignal);
   }
 }
 
