@@ -20,6 +20,7 @@
 #include "sound/audiodevice.h"
 #include "sound/dxsound.h"
 #include "speech/speechoutput.h"
+#include "support/tempfiles.h"
 
 namespace sedma {
 namespace {
@@ -74,6 +75,7 @@ class ConsoleAudioTest : public ::testing::Test {
   ConsoleAudio* Open(DeviceOpener opener) {
     audio.reset();
     SessionSetup setup;
+    setup.dataFolder = options.dataFolder;
     setup.openSound = [opener = std::move(opener)](TDXSound& sound) { sound.Initialize(opener()); };
     session = std::make_unique<DeviceSession>(loop, screen, std::move(setup));
     session->runtime().LanguageBase = options.languageBase;
@@ -167,6 +169,33 @@ TEST_F(ConsoleAudioTest, WithoutADeviceOneLineSaysSoAndNothingSpeaks) {
   EXPECT_EQ(silent.Speech(), nullptr);
   silent.Say(Cp("Dobrý den."));
   session->KeyStopsVoiceAndTone();
+}
+
+// Shared with the window: a sound card missing at start-up is tried again
+// before a text, at most once a second, and brings the device sounds.
+TEST_F(ConsoleAudioTest, ASoundCardThatComesLaterBringsTheDeviceSounds) {
+  test::TempFolder folder;
+  test::WriteBytes(folder.File("sounds.dat"), test::ReadBytes(SEDMA_SOUNDS_FILE));
+  options.dataFolder = folder.path.string();
+  options.sounds = true;
+  int tries = 0;
+  Open([&tries, opener = mixer.Opener()]() -> std::unique_ptr<AudioDevice> {
+    if (++tries == 1) throw SoundError("no sound device can be opened");
+    return opener();
+  });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "no sound device can be opened; the game goes on without sound and without a voice");
+  EXPECT_FALSE(session->SoundsLoaded());
+  audio->Say(Cp("Dobrý den."));
+  EXPECT_EQ(tries, 1) << "tried again within the second";
+  std::this_thread::sleep_for(DeviceSession::kSoundRetryInterval + std::chrono::milliseconds(50));
+  audio->Say(Cp("Dobrý den."));
+  EXPECT_EQ(tries, 2);
+  ASSERT_TRUE(session->SoundsLoaded());
+  mixer.Forget();
+  session->Beep();
+  EXPECT_TRUE(mixer.Heard()) << "the beep was not played on the late card";
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace

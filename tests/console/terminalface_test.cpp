@@ -10,6 +10,9 @@
 #include "device/stopsignals.h"
 #include "runtime/cp1250.h"
 #include "runtime/runtime.h"
+#include "sound/audiodevice.h"
+#include "sound/dxsound.h"
+#include "support/tempfiles.h"
 
 namespace sedma {
 namespace {
@@ -114,6 +117,37 @@ TEST(TerminalFaceStops, WaitsEndAtAStopSignal) {
     }
     EXPECT_THROW(session.PunctuationPause(), StoppedBySignal);
     EXPECT_THROW(session.ProcessMessages(), StoppedBySignal);
+  }
+}
+
+// Shared with the window's waits: a device sound that plays ends at a stop
+// signal too (nobody mixes the loopback device here, so its wait would last
+// its full limit), as the silent click and the pause do.
+TEST(TerminalFaceStops, ADeviceSoundThatPlaysEndsAtAStopSignal) {
+  for (auto [name, sound] : {std::pair<const char*, void (*)(DeviceSession&)>{"click", [](DeviceSession& s) { s.Click(9); }},
+                             {"beep", [](DeviceSession& s) { s.Beep(); }}}) {
+    test::TempFolder folder;
+    test::WriteBytes(folder.File("sounds.dat"), test::ReadBytes(SEDMA_SOUNDS_FILE));
+    StopSignals stops;
+    KeyPipe keys;
+    std::ostringstream shown;
+    EventLoop loop;
+    ScreenBuffer screen;
+    SessionSetup setup;
+    setup.dataFolder = folder.path.string();
+    setup.openSound = [](TDXSound& device) { device.Initialize(AudioDevice::OpenLoopback()); };
+    DeviceSession session(loop, screen, std::move(setup));
+    ASSERT_TRUE(session.OpenSoundDevice());
+    session.LoadSounds();
+    ASSERT_TRUE(session.SoundsLoaded());
+    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
+    ::raise(SIGTERM);
+    try {
+      sound(session);
+      ADD_FAILURE() << name << " played to its end";
+    } catch (const StoppedBySignal& stop) {
+      EXPECT_EQ(stop.signalNumber, SIGTERM) << name;
+    }
   }
 }
 
