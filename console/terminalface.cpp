@@ -21,7 +21,7 @@ TerminalFace::TerminalFace(int inputFd, std::ostream& out, std::string lineEnd, 
       stops_(stops),
       loop_(loop),
       session_(session),
-      waiter_(stops) {
+      waiter_(stops, &loop) {
   loop_.WatchInput(inputFd_, [this] { ReadWaitingInput(); });
   loop_.WatchInput(stops_.WakeFd(), [this] { stops_.ThrowIfStopped(); });
   session_.SetFace(this);

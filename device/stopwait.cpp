@@ -6,7 +6,8 @@
 
 namespace sedma {
 
-StopWaiter::StopWaiter(const StopSignals& stops) : stops_(stops), previous_(CurrentBlockingWaiter()) {
+StopWaiter::StopWaiter(const StopSignals& stops, EventLoop* loop)
+    : stops_(stops), loop_(loop), previous_(CurrentBlockingWaiter()) {
   SetBlockingWaiter(this);
 }
 
@@ -25,10 +26,12 @@ void StopWaiter::WaitWithoutInput(WaitClock::time_point deadline, const std::fun
     if (now >= deadline) return;
     WaitClock::time_point until = now < firstLook ? std::min(firstLook, deadline)
                                                   : std::min<WaitClock::time_point>(deadline, now + kBlockingWaitStep);
-    // Only the stop pipe is watched: keys wait for the next message pass.
-    pollfd stop{stops_.WakeFd(), POLLIN, 0};
+    // The stop pipe and the posted work are watched: keys wait for the next
+    // message pass.
+    pollfd fds[2] = {{stops_.WakeFd(), POLLIN, 0}, {loop_ != nullptr ? loop_->PostedFd() : -1, POLLIN, 0}};
     auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-    ::poll(&stop, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())));
+    int ready = ::poll(fds, 2, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())));
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0) loop_->RunPosted();
   }
 }
 

@@ -29,6 +29,12 @@ class EventLoop : public MessagePump {
   // Calls onReadable on the main thread whenever fd has something to read.
   void WatchInput(int fd, std::function<void()> onReadable);
   void UnwatchInput(int fd);
+  // Runs the work posted so far and nothing else: no input is read and the
+  // timer does not tick. For the blocking waits, which serve the engines'
+  // notices but leave keys and ticks for the next message pass.
+  void RunPosted();
+  // Readable while work is posted and not yet run.
+  int PostedFd() const { return wakeFd_; }
   // Waits at most this long in WaitForMessages, e.g. for a key decoder that
   // must decide whether a lone Esc was a key. Empty: no limit of its own.
   void SetWaitLimit(std::optional<std::chrono::milliseconds> limit) { waitLimit_ = limit; }
@@ -36,6 +42,7 @@ class EventLoop : public MessagePump {
  private:
   using Clock = std::chrono::steady_clock;
   void Dispatch(int timeoutMs);
+  void RunQueued();
 
   int wakeFd_ = -1;
   std::mutex mutex_;

@@ -90,6 +90,18 @@ TEST_F(TerminalFaceTest, PutsTheLastKeyWaitingIntoTheKeyBuffer) {
   EXPECT_EQ(runtime_.KeyBuffer, "\x19");
 }
 
+// Shared with the window's waits: the click of a key poll serves what the
+// engines posted meanwhile, but a key typed then waits for the poll.
+TEST_F(TerminalFaceTest, AClickServesPostedWorkButLeavesTheKeysForThePoll) {
+  bool served = false;
+  loop_.Post([&served] { served = true; });
+  Type("a");
+  session_.Click(9);
+  EXPECT_TRUE(served);
+  EXPECT_EQ(runtime_.KeyBuffer, "");
+  EXPECT_EQ(runtime_.inkey(), "a");
+}
+
 TEST_F(TerminalFaceTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
   Type("\x1B");
   EndInput();

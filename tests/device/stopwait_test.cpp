@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -69,6 +70,43 @@ TEST(StopWaiter, ALongWaitEndsAtAStopSignal) {
     EXPECT_EQ(stop.signalNumber, SIGTERM);
   }
   sender.join();
+}
+
+// Work posted to the loop (an engine's notice, from its own thread) is served
+// inside the wait; a key waiting on the loop's input and the timer's tick are
+// left for the next message pass.
+TEST(StopWaiter, ServesPostedWorkButNeitherInputNorTheTimer) {
+  StopSignals stops;
+  EventLoop loop;
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  bool keyRead = false;
+  loop.WatchInput(keys[0], [&] {
+    char byte;
+    keyRead = ::read(keys[0], &byte, 1) == 1;
+  });
+  ASSERT_EQ(::write(keys[1], "a", 1), 1);
+  int ticks = 0;
+  loop.StartTimer(1ms, [&] { ++ticks; });
+  StopWaiter waiter(stops, &loop);
+  std::atomic<bool> served{false};
+  std::thread engine([&loop, &served] {
+    std::this_thread::sleep_for(20ms);
+    loop.Post([&served] { served = true; });
+  });
+  // Ends as soon as the notice has been served; a wait that does not serve it
+  // runs to its deadline.
+  WaitWithoutInput(WaitClock::now() + 5s, [&] { return served.load(); }, WaitClock::now());
+  engine.join();
+  EXPECT_TRUE(served);
+  EXPECT_FALSE(keyRead);
+  EXPECT_EQ(ticks, 0);
+  loop.ProcessMessages();
+  EXPECT_TRUE(keyRead);
+  EXPECT_EQ(ticks, 1);
+  loop.UnwatchInput(keys[0]);
+  ::close(keys[0]);
+  ::close(keys[1]);
 }
 
 // Without a signal it waits as the device's waits do: until the deadline, or
