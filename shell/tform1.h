@@ -13,8 +13,8 @@
 #include <QPointer>
 #include <QString>
 
-#include "dialogs/shellservices.h"
 #include "device/devicesession.h"
+#include "dialogs/shellservices.h"
 #include "keyboard/brailletable.h"
 #include "keyboard/keyboardinput.h"
 #include "runtime/host.h"
