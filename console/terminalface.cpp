@@ -34,7 +34,7 @@ TerminalFace::~TerminalFace() {
 }
 
 void TerminalFace::PutKeys(const KeyCodes& keys) {
-  for (unsigned char code : keys) session_.KeyTyped(code);
+  for (unsigned char code : keys) session_.KeyTyped(code, ComesWithCtrl(code));
 }
 
 void TerminalFace::ReadWaitingInput() {

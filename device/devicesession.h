@@ -53,7 +53,6 @@ class DeviceSession : public Host {
   KeyboardInput& keyboard() { return keyboard_; }
   BrailleTables& brailleTables() { return brailleTables_; }
   const BrailleTables& brailleTables() const { return brailleTables_; }
-  MessagePump& pump() { return pump_; }
   TDXSound& sound() { return *sound_; }
   DeviceSounds& deviceSounds() { return *deviceSounds_; }
   const DeviceSounds& deviceSounds() const { return *deviceSounds_; }
@@ -104,9 +103,11 @@ class DeviceSession : public Host {
   // in a combination) keeps a running program silent until its next key poll,
   // and the key goes to the keyboard state.
   KeyboardInput::KeyDownResult KeyDown(int virtualKey, ShiftState shift, bool running);
-  // A key typed on a terminal: the voice and a tone stop and its code waits
-  // in the one slot of the key buffer, replacing one not yet taken.
-  void KeyTyped(unsigned char code);
+  // A key typed on a terminal, which reaches the device only while the
+  // program runs: the voice and a tone stop, a key typed with Ctrl keeps the
+  // program silent until its next key poll, and its code waits in the one
+  // slot of the key buffer, replacing one not yet taken.
+  void KeyTyped(unsigned char code, bool withCtrl = false);
   // Keys released where the device does not see it (another window).
   void ReleaseHeldKeys();
 

@@ -20,8 +20,9 @@ KeyboardInput::KeyDownResult DeviceSession::KeyDown(int virtualKey, ShiftState s
   return keyboard_.FormKeyDown(virtualKey, shift);
 }
 
-void DeviceSession::KeyTyped(unsigned char code) {
+void DeviceSession::KeyTyped(unsigned char code, bool withCtrl) {
   KeyStopsVoiceAndTone();
+  if (withCtrl) runtime_.SilentUntilKeyPoll = true;
   // One slot: a key that comes before the previous one is taken replaces it.
   runtime_.KeyBuffer = std::string(1, static_cast<char>(code));
 }

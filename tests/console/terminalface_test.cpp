@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <sstream>
 
 #include "device/devicesession.h"
@@ -100,6 +101,35 @@ TEST_F(TerminalFaceTest, AClickServesPostedWorkButLeavesTheKeysForThePoll) {
   EXPECT_TRUE(served);
   EXPECT_EQ(runtime_.KeyBuffer, "");
   EXPECT_EQ(runtime_.inkey(), "a");
+}
+
+// Shared with the window: Ctrl, in the combinations a terminal sends, keeps
+// the running program silent until its next key poll.
+TEST(TerminalFaceKeys, CtrlSilencesTheProgramUntilItsNextPoll) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* keyBuffer;
+    bool silent;
+  };
+  for (const Case& c : {Case{"Ctrl+Left", "\x1B[1;5D", "\x85", true}, Case{"Ctrl+Right", "\x1B[1;5C", "\x89", true},
+                        Case{"Left", "\x1B[D", "\x84", false}, Case{"Shift+Left", "\x1B[1;2D", "\x94", false},
+                        Case{"a letter", "a", "a", false}}) {
+    StopSignals stops;
+    KeyPipe keys;
+    std::ostringstream shown;
+    EventLoop loop;
+    ScreenBuffer screen;
+    DeviceSession session(loop, screen, {});
+    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
+    ASSERT_EQ(::write(keys.ends[1], c.bytes, std::strlen(c.bytes)), static_cast<ssize_t>(std::strlen(c.bytes)));
+    // Typed while the program speaks, and printing goes on unheard.
+    session.SpeakAndWait("text");
+    EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
+    EXPECT_EQ(session.runtime().SilentUntilKeyPoll, c.silent) << c.name;
+    session.runtime().inkey();
+    EXPECT_FALSE(session.runtime().SilentUntilKeyPoll) << c.name << ": the poll ends the silence";
+  }
 }
 
 TEST_F(TerminalFaceTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {

@@ -92,6 +92,7 @@ struct KeyCase {
 TEST(DeviceSessionKeys, AKeyEndsAToneAndCtrlSilencesARunningProgram) {
   const std::vector<KeyCase> cases = {
       {"typed on a terminal", [](DeviceSession& s) { s.KeyTyped('x'); }, "x", false},
+      {"typed with Ctrl on a terminal", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", true},
       {"down in the window", [](DeviceSession& s) { s.KeyDown(vk::Left, {}, true); }, "\x84", false},
       {"Ctrl during a run", [](DeviceSession& s) { s.KeyDown(vk::Control, {}, true); }, "", true},
       {"Ctrl+Left during a run", [](DeviceSession& s) { s.KeyDown(vk::Left, {false, false, true}, true); },
