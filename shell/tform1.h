@@ -39,7 +39,6 @@ class QtMessagePump;
 class ScreenView;
 class SpeechOutput;
 class TDXSound;
-class TDXWaveList;
 class TForm3;
 class TForm4;
 class TForm5;
