@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "console/consoleaudio.h"
-#include "console/stopsignals.h"
-#include "console/terminalhost.h"
+#include "console/terminalface.h"
 #include "console/terminalmode.h"
-#include "device/ramimage.h"
+#include "device/devicesession.h"
 #include "device/startcommand.h"
+#include "device/stopsignals.h"
 #include "locale/programmessages.h"
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
@@ -26,9 +26,11 @@ constexpr int kFailed = 1;
 constexpr int kMissingData = 2;
 
 // Runs the game; returns the exit status and the message for stderr.
-int RunGame(Runtime& runtime, std::string& message) {
+int RunGame(DeviceSession& session, std::string& message) {
   try {
-    RunStartCommand(runtime);
+    // Each Start tries a sound card that was missing once more.
+    session.RetrySoundDevice(true);
+    RunStartCommand(session.runtime());
     return kDone;
   } catch (const StoppedBySignal& stop) {
     return 128 + stop.signalNumber;
@@ -45,6 +47,8 @@ int RunGame(Runtime& runtime, std::string& message) {
   return kFailed;
 }
 
+void Report(const std::string& message) { std::cerr << "sedma-console: " << message << std::endl; }
+
 }  // namespace
 
 int RunInteractive(const ConsoleOptions& options) {
@@ -53,48 +57,47 @@ int RunInteractive(const ConsoleOptions& options) {
   TerminalMode mode(STDIN_FILENO);
   std::string lineEnd = ::isatty(STDOUT_FILENO) ? "\r\n" : "\n";
   EventLoop loop;
-  TerminalHost host(STDIN_FILENO, std::cout, lineEnd, stops, loop);
+  ScreenBuffer screen;
+  SessionSetup setup;
+  setup.dataFolder = options.dataFolder;
+  setup.ramFile = options.ramFile;
+  setup.report = [](const std::string& failure) { Report(failure + "; the game goes on without device sounds"); };
+  DeviceSession session(loop, screen, std::move(setup));
+  Runtime& runtime = session.runtime();
+  runtime.LanguageBase = options.languageBase;
+  runtime.DecimalSeparator = RegionalDecimalSeparator();
+  TerminalFace face(STDIN_FILENO, std::cout, lineEnd, stops, loop, session);
   std::unique_ptr<ConsoleAudio> audio;
   try {
-    audio = std::make_unique<ConsoleAudio>(options, loop, [](const std::string& message) {
-      std::cerr << "sedma-console: " << message << std::endl;
-    });
+    audio = std::make_unique<ConsoleAudio>(options, session, Report);
   } catch (const FatalError& error) {
     mode.Restore();
     std::cerr << ErrorText(error) << std::endl;
     return kMissingData;
   }
-  audio->Plug(host);
-  ScreenBuffer screen;
-  Runtime runtime(host, screen);
-  host.Attach(runtime);
-  runtime.LanguageBase = options.languageBase;
-  runtime.DecimalSeparator = RegionalDecimalSeparator();
-  runtime.DataFilePath = options.DataFile("data.dta");
+  audio->Plug(face);
 
   // A ram.dat that cannot be read is said now and left as it is at the end:
   // the empty image the game then plays with must not replace the player's.
-  bool ramLoaded = false;
   try {
-    LoadRamImage(runtime.Ram, options.ramFile);
-    ramLoaded = true;
+    session.LoadMemoryImage();
   } catch (const RunError& error) {
-    std::cerr << "sedma-console: " << error.what() << std::endl;
+    Report(error.what());
   }
 
   std::string message;
-  int status = RunGame(runtime, message);
-  host.EndOutput();
+  int status = RunGame(session, message);
+  face.EndOutput();
   mode.Restore();
   if (!message.empty()) std::cerr << message << std::endl;
 
   // Not kept either way: said at the start when it could not be read, now
   // when it cannot be written.
-  bool kept = ramLoaded;
+  bool kept = session.RamLoaded();
   try {
-    if (ramLoaded) SaveRamImage(runtime.Ram, options.ramFile);
+    session.SaveMemoryImage();
   } catch (const RunError& error) {
-    std::cerr << "sedma-console: " << error.what() << std::endl;
+    Report(error.what());
     kept = false;
   }
   if (!kept && status == kDone) status = kFailed;

@@ -39,6 +39,10 @@ Modifiers DecodeModifiers(int parameter) {
   return {(bits & 1) != 0, (bits & 4) != 0};
 }
 
+// Ctrl+Left and Ctrl+Right have codes of their own.
+constexpr unsigned char kCtrlLeft = 129 + 4;
+constexpr unsigned char kCtrlRight = 129 + 8;
+
 // The device adds up the arrows held (Up 1, Down 2, Left 4, Right 8) over 128
 // and 16 for Shift; Ctrl+Left and Ctrl+Right are codes of their own.
 std::optional<unsigned char> ArrowCode(char final, Modifiers modifiers) {
@@ -50,7 +54,7 @@ std::optional<unsigned char> ArrowCode(char final, Modifiers modifiers) {
     case 'C': arrow = 8; break;
     default: return std::nullopt;
   }
-  if (modifiers.ctrl && (arrow == 4 || arrow == 8)) return static_cast<unsigned char>(129 + arrow);
+  if (modifiers.ctrl && (arrow == 4 || arrow == 8)) return arrow == 4 ? kCtrlLeft : kCtrlRight;
   return static_cast<unsigned char>(128 + arrow + (modifiers.shift ? 16 : 0));
 }
 
@@ -158,6 +162,8 @@ Step ParseCharacter(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool ComesWithCtrl(unsigned char code) { return code == kCtrlLeft || code == kCtrlRight; }
 
 void KeyDecoder::Decode(KeyCodes& keys) {
   std::size_t used = 0;

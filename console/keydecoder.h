@@ -18,6 +18,11 @@ using KeyCodes = std::vector<unsigned char>;
 // Esc key. Terminals send a sequence in one write, so its bytes arrive together.
 constexpr std::chrono::milliseconds kEscapeWait{50};
 
+// Whether a code comes only from a key pressed with Ctrl (Ctrl+Left,
+// Ctrl+Right): the one sign of Ctrl that a terminal sends, which silences the
+// running program as Ctrl does in the window.
+bool ComesWithCtrl(unsigned char code);
+
 class KeyDecoder {
  public:
   // Decodes the bytes that arrived at the given time, after any held back from

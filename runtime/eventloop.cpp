@@ -68,6 +68,21 @@ void EventLoop::UnwatchInput(int fd) {
 
 void EventLoop::ProcessMessages() { Dispatch(0); }
 
+void EventLoop::RunPosted() {
+  std::uint64_t count = 0;
+  [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
+  RunQueued();
+}
+
+void EventLoop::RunQueued() {
+  std::deque<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    work.swap(posted_);
+  }
+  for (auto& item : work) item();
+}
+
 void EventLoop::WaitForMessages() {
   int timeout = -1;
   auto limit = [&timeout](std::chrono::milliseconds ms) {
@@ -99,12 +114,7 @@ void EventLoop::Dispatch(int timeoutMs) {
     std::uint64_t count = 0;
     [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
   }
-  std::deque<std::function<void()>> work;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    work.swap(posted_);
-  }
-  for (auto& item : work) item();
+  RunQueued();
 
   if (ready > 0) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {

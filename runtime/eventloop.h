@@ -31,6 +31,12 @@ class EventLoop : public MessagePump {
   // Calls onReadable on the main thread whenever fd has something to read.
   void WatchInput(int fd, std::function<void()> onReadable);
   void UnwatchInput(int fd);
+  // Runs the work posted so far and nothing else: no input is read and the
+  // timer does not tick. For the blocking waits, which serve the engines'
+  // notices but leave keys and ticks for the next message pass.
+  void RunPosted();
+  // Readable while work is posted and not yet run.
+  int PostedFd() const { return wakeFd_; }
   // Waits at most this long in WaitForMessages, e.g. for a key decoder that
   // must decide whether a lone Esc was a key. Empty: no limit of its own.
   void SetWaitLimit(std::optional<std::chrono::milliseconds> limit) { waitLimit_ = limit; }
@@ -39,6 +45,7 @@ class EventLoop : public MessagePump {
   using Clock = std::chrono::steady_clock;
   void Dispatch(int timeoutMs);
   void RingDueAlarms();
+  void RunQueued();
 
   int wakeFd_ = -1;
   std::mutex mutex_;

@@ -20,7 +20,7 @@ void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbo
   // The voice is chosen now, as the Start command would choose it, so that
   // F2 and the words of F1 and Ctrl+B are heard before the first game. A
   // stored voice that is not installed ends the program here (FatalError).
-  if (!speech_->VoiceAllowed() || usesapi5submenu->isChecked()) return;
+  if (!Speech().VoiceAllowed() || usesapi5submenu->isChecked()) return;
   try {
     Voice().PrepareSpeechForStart();
   } catch (const FatalError&) {
@@ -31,7 +31,7 @@ void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbo
 }
 
 VoiceModel& TForm1::Voice() {
-  if (!voice_) voice_ = std::make_unique<VoiceModel>(settings_, *speech_, [this] { return LanguageBase(); });
+  if (!voice_) voice_ = std::make_unique<VoiceModel>(settings_, Speech(), [this] { return LanguageBase(); });
   return *voice_;
 }
 

@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "device/endprocess.h"
-#include "device/ramimage.h"
 #include "device/startcommand.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/uitext.h"
@@ -33,10 +32,10 @@ void TForm1::StartsubmenuClick() {
   SetRunning(true);
   try {
     if (!usesapi5submenu->isChecked()) {
-      RetrySoundDevice(true);
+      session_->RetrySoundDevice(true);
       Voice().PrepareSpeechForStart();
     }
-    RunStartCommand(runtime_);
+    RunStartCommand(runtime());
   } catch (const FatalError&) {
     throw;
   } catch (...) {
@@ -47,12 +46,7 @@ void TForm1::StartsubmenuClick() {
   SetRunning(false);
 }
 
-void TForm1::SaveRam() {
-  // An image that did not come from ram.dat (it could not be read, or
-  // start-up stopped before it) would put zeros over the player's memory.
-  if (!ramLoaded_) return;
-  SaveRamImage(runtime_.Ram, options_.ramFile);
-}
+void TForm1::SaveRam() { session_->SaveMemoryImage(); }
 
 TForm1::Leaving TForm1::SaveRamBeforeLeaving() {
   try {

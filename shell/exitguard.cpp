@@ -1,7 +1,5 @@
 #include "shell/exitguard.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,19 +10,15 @@
 #include <QSocketNotifier>
 
 #include "device/endprocess.h"
+#include "device/stopsignals.h"
 #include "shell/tform1.h"
 
 namespace sedma {
 namespace {
 
 std::atomic<TForm1*> guarded{nullptr};
-int signalPipe[2] = {-1, -1};
-
-void OnStopSignal(int number) {
-  unsigned char byte = static_cast<unsigned char>(number);
-  // Nothing else is safe in a signal handler: the event loop does the rest.
-  [[maybe_unused]] ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
+// The handlers stay for the rest of the process: never destroyed.
+StopSignals* stops = nullptr;
 
 void SaveOnExit() {
   TForm1* form = guarded.exchange(nullptr);
@@ -45,19 +39,18 @@ void ExitGuard::Arm(TForm1& form) {
   if (installed) return;
   installed = true;
   std::atexit(SaveOnExit);
-  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &form);
+  try {
+    stops = new StopSignals(kWindowStopSignals);
+  } catch (const std::exception&) {
+    return;  // no pipe: the signals end the process as by default
+  }
+  auto* notifier = new QSocketNotifier(stops->WakeFd(), QSocketNotifier::Read, &form);
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
-    unsigned char number = 0;
-    if (::read(signalPipe[0], &number, 1) != 1) return;
+    unsigned char byte = 0;
+    if (::read(stops->WakeFd(), &byte, 1) != 1 || stops->Received() == 0) return;
     SaveOnExit();
-    EndProcessNow(128 + number);
+    EndProcessNow(128 + stops->Received());
   });
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int number : {SIGTERM, SIGHUP, SIGINT}) sigaction(number, &action, nullptr);
 }
 
 void ExitGuard::Disarm() { guarded = nullptr; }

@@ -7,37 +7,22 @@
 // missing sound card: it is said once, the program goes on silent and tries
 // the card again later (RetrySoundDevice).
 #include <cstdio>
-#include <filesystem>
 
 #include <QAction>
 
-#include "device/ramimage.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/uitext.h"
-#include "keyboard/brailletable.h"
 #include "locale/programmessages.h"
 #include "locale/stringids.h"
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "settings/shellsettings.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
 #include "shell/tform1.h"
 #include "sound/devicesounds.h"
-#include "sound/dxsound.h"
 #include "speech/speechoutput.h"
 
 namespace sedma {
-namespace {
-
-constexpr const char* kSoundsFile = "sounds.dat";
-constexpr const char* kBrailleFile = "czech.obt";
-
-}  // namespace
-
-std::string TForm1::DataFile(const char* name) const {
-  return (std::filesystem::path(options_.dataFolder) / name).string();
-}
 
 void TForm1::FormCreate() {
   try {
@@ -50,7 +35,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::StartupSteps() {
-  runtime_.LanguageBase = LoadLanguage(settings_);
+  SetLanguageBase(LoadLanguage(settings_));
   SetCaptions();
   if (std::optional<bool> setting = LoadScreenReaderSetting(settings_)) {
     screenreaderitem->setChecked(*setting);
@@ -66,24 +51,24 @@ void TForm1::StartupSteps() {
   RestoreDisplay();
 
   // The values a first run starts from (and writes to a new settings file).
-  speech_->SetVoiceAllowed(false);
-  speech_->SetUseSapi5(false);
-  deviceSounds_->SetDeviceSoundsOn(true);
-  deviceSounds_->SetSoundVolume(0);
-  keyboard_.BrailleKeys = false;
-  speech_->InitSpeech();
+  Speech().SetVoiceAllowed(false);
+  Speech().SetUseSapi5(false);
+  session_->deviceSounds().SetDeviceSoundsOn(true);
+  session_->deviceSounds().SetSoundVolume(0);
+  keyboard().BrailleKeys = false;
+  Speech().InitSpeech();
 
   ShellSettings values;
-  values.VoiceAllowed = speech_->VoiceAllowed();
+  values.VoiceAllowed = Speech().VoiceAllowed();
   values.DeviceSoundsOn = true;
   values.EchoMode = echoMode_;
   bool sapi5 = false;
-  bool existed = LoadSettings(settings_, values, sapi5, speech_->Sapi4Available());
-  speech_->SetVoiceAllowed(values.VoiceAllowed);
+  bool existed = LoadSettings(settings_, values, sapi5, Speech().Sapi4Available());
+  Speech().SetVoiceAllowed(values.VoiceAllowed);
   if (existed) {
-    deviceSounds_->SetDeviceSoundsOn(values.DeviceSoundsOn);
-    deviceSounds_->SetSoundVolume(values.SoundVolume);
-    keyboard_.BrailleKeys = values.BrailleKeys;
+    session_->deviceSounds().SetDeviceSoundsOn(values.DeviceSoundsOn);
+    session_->deviceSounds().SetSoundVolume(values.SoundVolume);
+    keyboard().BrailleKeys = values.BrailleKeys;
     usesapi5submenu->setChecked(sapi5);
     braillekeyboarditem->setChecked(values.BrailleKeys);
     // An echo mode the menu cannot reach reads as a malformed value does.
@@ -94,94 +79,49 @@ void TForm1::StartupSteps() {
   // From the first start on: F2 has something to read.
   updatestatusbar();
 
-  speech_->SetUseSapi5(usesapi5submenu->isChecked());
-  Voicesubmenu->setEnabled(speech_->VoiceAllowed() && !usesapi5submenu->isChecked());
+  Speech().SetUseSapi5(usesapi5submenu->isChecked());
+  Voicesubmenu->setEnabled(Speech().VoiceAllowed() && !usesapi5submenu->isChecked());
 
-  runtime_.DataFilePath = DataFile("data.dta");
   LoadMemoryImage();
 
   OpenSoundObjects();
   LoadSoundList();
 
-  brailleTables_ = BrailleTables{};
-  LoadBrailleTable(brailleTables_, DataFile(kBrailleFile));
-  keyboard_.CurrentPrefix.clear();
+  session_->LoadBrailleTable();
 }
 
 void TForm1::LoadMemoryImage() {
-  runtime_.Ram.fill(0);
   try {
-    LoadRamImage(runtime_.Ram, options_.ramFile);
-    ramLoaded_ = true;
+    session_->LoadMemoryImage();
   } catch (const RunError&) {
     // The reason, once; the ways out then leave that file as it is.
     ReportCurrentError(this);
   }
 }
 
-bool TForm1::OpenSoundDevice() {
-  try {
-    if (options_.openSound) {
-      options_.openSound(*sound_);
-    } else {
-      sound_->Initialize();
-    }
-  } catch (const std::exception& error) {
-    soundFailure_ = error.what();
-    return false;
-  }
-  return sound_->Initialized();
-}
-
 void TForm1::OpenSoundObjects() {
-  // The device was opened before the voice, which plays through it. Without
-  // one the player is told, in the menus' language, and nothing else stops:
-  // the voices, the keys and the screen do not depend on the sound card.
-  waveList_->SetDXSound(sound_.get());
-  if (!sound_->Initialized()) {
-    std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(), soundFailure_.c_str());
+  // The device was opened as the window was made. Without one the player is
+  // told, in the menus' language, and nothing else stops: the voices, the
+  // keys and the screen do not depend on the sound card.
+  if (!session_->sound().Initialized()) {
+    std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(),
+                 session_->SoundFailure().c_str());
     std::fflush(stderr);
-    ShowDeviceMessage(this, GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, runtime_.LanguageBase), true);
+    ShowDeviceMessage(this, GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, LanguageBase()), true);
   }
 }
 
 void TForm1::LoadSoundList() {
-  const std::string sounds = DataFile(kSoundsFile);
-  std::error_code error;
-  if (!std::filesystem::exists(sounds, error)) throw MissingFileError(sounds, runtime_.LanguageBase);
+  session_->RequireSoundsFile();
   try {
-    LoadSoundCollection();
+    session_->LoadSounds();
   } catch (const std::exception& failure) {
     // A damaged collection silences the device sounds and nothing else: the
     // steps after this one (the braille table) still run.
     ShowMessage(this,
-                UiText(GetProgramMessage(ProgramMessage::SoundsFileUnreadable, runtime_.LanguageBase)) +
+                UiText(GetProgramMessage(ProgramMessage::SoundsFileUnreadable, LanguageBase())) +
                     QStringLiteral("\n") + QString::fromUtf8(failure.what()),
                 true);
-  }
-}
-
-void TForm1::LoadSoundCollection() {
-  if (!sound_->Initialized()) return;  // loaded once a device opens
-  waveList_->Items().LoadFromFile(DataFile(kSoundsFile));
-  soundsLoaded_ = true;
-}
-
-void TForm1::RetrySoundDevice(bool now) {
-  if (sound_->Initialized()) return;
-  // A failing open costs a fraction of a millisecond, but the system's sound
-  // layers may take longer: at most one try a second, keys never try.
-  const auto moment = std::chrono::steady_clock::now();
-  if (!now && moment - lastSoundTry_ < kSoundRetryInterval) return;
-  lastSoundTry_ = moment;
-  if (!OpenSoundDevice()) return;
-  // The voice finds the device by itself at its next text; the device
-  // sounds need their collection.
-  try {
-    LoadSoundCollection();
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(), failure.what());
-    std::fflush(stderr);
   }
 }
 

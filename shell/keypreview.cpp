@@ -12,8 +12,6 @@
 #include "shell/qtkeymap.h"
 #include "shell/qtmessagepump.h"
 #include "shell/tform1.h"
-#include "sound/devicesounds.h"
-#include "speech/speechoutput.h"
 
 namespace sedma {
 namespace {
@@ -38,20 +36,16 @@ bool IsModifier(int key) {
 }  // namespace
 
 void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
-  // Any key stops what is being said and ends a tone being waited for.
-  speech_->StopSpeech();
-  if (deviceSounds_->TonePlaying()) deviceSounds_->EndTone();
-  // Ctrl, alone or in a combination, silences the running program as screen
-  // readers do: it goes on printing, unheard, until it polls for a key.
-  if ((virtualKey == vk::Control || shift.ctrl) && Running()) runtime_.SilentUntilKeyPoll = true;
-  if (keyboard_.FormKeyDown(virtualKey, shift) == KeyboardInput::KeyDownResult::AltF4) {
+  // The session stops the voice and a tone, and keeps a running program
+  // silent after Ctrl; Alt+F4 is a way out of the window.
+  if (session_->KeyDown(virtualKey, shift, Running()) == KeyboardInput::KeyDownResult::AltF4) {
     if (SaveRamBeforeLeaving() != Leaving::Stay) TerminateNow();
   }
 }
 
-void TForm1::FormKeyPress(char cp1250) { keyboard_.FormKeyPress(cp1250); }
+void TForm1::FormKeyPress(char cp1250) { keyboard().FormKeyPress(cp1250); }
 
-void TForm1::FormKeyUp(int virtualKey, ShiftState shift) { keyboard_.FormKeyUp(virtualKey, shift); }
+void TForm1::FormKeyUp(int virtualKey, ShiftState shift) { keyboard().FormKeyUp(virtualKey, shift); }
 
 QAction* TForm1::MenuShortcutAction(const QKeyEvent& event) const {
   Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -68,9 +62,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   QEvent::Type type = event->type();
   if (type == QEvent::WindowDeactivate && watched == this) {
     // Keys released in another window never reach this one.
-    for (int key = 0; key < 256; ++key) {
-      if (keyboard_.Held(key)) keyboard_.Release(key);
-    }
+    session_->ReleaseHeldKeys();
     return false;
   }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
@@ -114,7 +106,7 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   ShiftState shift = ShiftStateOf(event);
   if (event.type() == QEvent::KeyRelease) {
     if (event.isAutoRepeat()) return false;  // X repeats a held key as release and press
-    if (virtualKey != 0) keyboard_.Release(virtualKey);
+    if (virtualKey != 0) keyboard().Release(virtualKey);
     Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
     // Alt pressed and released alone opens the menu bar too, but not during
     // a game: the menu would take the game's keys from a player who only
@@ -124,7 +116,7 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
     if (altAlone && !Running()) OpenMenuBar();
     return false;
   }
-  if (virtualKey != 0) keyboard_.Press(virtualKey);
+  if (virtualKey != 0) keyboard().Press(virtualKey);
   altAlone_ = virtualKey == vk::Alt && !event.isAutoRepeat();
   if (MenuShortcutAction(event) != nullptr) return true;
   Guarded(this, [&] {

@@ -35,7 +35,7 @@ void TForm1::braillekeyboarditemClick() {
     }
     SpeakAndWait(Text(StringId::BrailleKeyboard));
   }
-  keyboard_.BrailleKeys = braillekeyboarditem->isChecked();
+  keyboard().BrailleKeys = braillekeyboarditem->isChecked();
   SaveSettings();
   updatestatusbar();
 }
@@ -43,7 +43,7 @@ void TForm1::braillekeyboarditemClick() {
 void TForm1::usesapi5submenuClick() {
   usesapi5submenu->setChecked(!usesapi5submenu->isChecked());
   bool checked = usesapi5submenu->isChecked();
-  speech_->SetUseSapi5(checked);
+  Speech().SetUseSapi5(checked);
   Voicesubmenu->setEnabled(!checked);
   SaveSapi5(settings_, checked);
   ToneSignal(checked);
@@ -79,7 +79,7 @@ void TForm1::anouncetypeitemClick() { SpeakAndWait(statusText_); }
 
 void TForm1::updatestatusbar() {
   statusText_ = Text(StringId::EchoModeNames + echoMode_) + " - " +
-                Text(keyboard_.BrailleKeys ? StringId::BrailleKeyboard : StringId::ClassicKeyboard);
+                Text(keyboard().BrailleKeys ? StringId::BrailleKeyboard : StringId::ClassicKeyboard);
   QString text = UiText(statusText_);
   statusLabel_->setText(text);
   statusLabel_->setAccessibleName(text);

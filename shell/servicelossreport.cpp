@@ -10,7 +10,7 @@ namespace sedma {
 
 void TForm1::ReportSpeechServiceLoss() {
   const std::string text = GetProgramMessage(ProgramMessage::SpeechServiceUnreachable, LanguageBase());
-  speech_->SpeakAndWait(text);
+  Speech().SpeakAndWait(text);
   ShowDeviceMessage(this, text, true);
 }
 

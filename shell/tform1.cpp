@@ -1,6 +1,7 @@
 #include "shell/tform1.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,8 +18,6 @@
 #include "locale/screenreadertexts.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
-#include "runtime/blockingwait.h"
-#include "runtime/systemclock.h"
 #include "settings/shellsettings.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
@@ -62,13 +61,25 @@ QtMessagePump* TForm1::MakePump() {
   return new QtMessagePump(*Timer);
 }
 
+DeviceSession* TForm1::MakeSession() {
+  SessionSetup setup;
+  setup.dataFolder = options_.dataFolder;
+  setup.ramFile = options_.ramFile;
+  setup.openSound = options_.openSound;
+  // A collection that a late sound card cannot load is no command's failure.
+  setup.report = [name = options_.programName.toLocal8Bit().toStdString()](const std::string& failure) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
+    std::fflush(stderr);
+  };
+  return new DeviceSession(*pump_, *screen_, std::move(setup));
+}
+
 TForm1::TForm1(FormOptions options)
     : options_(std::move(options)),
       settings_(options_.settingsPath),
       pump_(MakePump()),
       screen_(MakeScreen()),
-      runtime_(*this, *screen_),
-      keyboard_(runtime_.KeyBuffer, brailleTables_) {
+      session_(MakeSession()) {
   setObjectName(QStringLiteral("TForm1"));
   resize(500, 350);
   BuildMenu();
@@ -87,16 +98,10 @@ TForm1::TForm1(FormOptions options)
     ShowMessage(this, QString::fromUtf8(failure.what()), true);
   });
 
-  // The sound object is opened before the voice, which plays through it; a
+  // The sound device opens at once, while the rest of the window is made; a
   // failure is reported at the sound objects' own start-up step.
-  sound_ = std::make_unique<TDXSound>();
-  lastSoundTry_ = std::chrono::steady_clock::now();
-  OpenSoundDevice();
-  waveList_ = std::make_unique<TDXWaveList>();
-  deviceSounds_ = std::make_unique<DeviceSounds>(*waveList_, *pump_,
-                                                 [](std::chrono::microseconds length) { WaitWithoutInput(length); });
-  speech_ = std::make_unique<SpeechOutput>(*pump_, sound_->Initialized() ? &sound_->Device() : nullptr);
-  speech_->SetServiceLossReport([this] { ReportSpeechServiceLoss(); });
+  session_->OpenSoundDevice();
+  Speech().SetServiceLossReport([this] { ReportSpeechServiceLoss(); });
 
   // Key preview: the window sees each key before the focused control.
   qApp->installEventFilter(this);
@@ -104,11 +109,9 @@ TForm1::TForm1(FormOptions options)
 
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
-  // The voice plays on the sound object's device: it goes first.
-  speech_.reset();
-  deviceSounds_.reset();
-  waveList_.reset();
-  sound_.reset();
+  // The voice model speaks with the session's voice: it goes first.
+  voice_.reset();
+  session_.reset();
 }
 
 void TForm1::BuildMenu() {
@@ -192,65 +195,45 @@ void TForm1::SetCaptions() {
   helpmenu->setTitle(caption(StringId::HelpMenu));
   aboutsubmenu->setText(caption(StringId::AboutItem));
   printmemo->setAccessibleName(caption(StringId::ScreenName));
-  screenreaderitem->setText(UiText(GetScreenReaderText(ScreenReaderText::ScreenReaderItem, runtime_.LanguageBase)));
+  screenreaderitem->setText(UiText(GetScreenReaderText(ScreenReaderText::ScreenReaderItem, LanguageBase())));
   // Said by a screen reader as the screen first gets the focus.
   printmemo->setAccessibleDescription(
-      UiText(GetScreenReaderText(ScreenReaderText::ScreenDescription, runtime_.LanguageBase)));
+      UiText(GetScreenReaderText(ScreenReaderText::ScreenDescription, LanguageBase())));
 }
 
-std::string TForm1::Text(int offset) const { return GetString(runtime_.LanguageBase, offset); }
+std::string TForm1::Text(int offset) const { return GetString(LanguageBase(), offset); }
 
 bool TForm1::Running() const { return !Startsubmenu->isEnabled(); }
 
-// --- Host ---
+// --- the device's outside world: the session's ---
 
-void TForm1::SpeakAndWait(const std::string& text) {
-  RetrySoundDevice(false);
-  speech_->SpeakAndWait(text);
-}
-
-void TForm1::ProcessMessages() { pump_->ProcessMessages(); }
-
-void TForm1::PunctuationPause() { WaitWithoutInput(std::chrono::milliseconds(300)); }
-
-void TForm1::Beep() {
-  if (soundsLoaded_) deviceSounds_->Beep();
-}
-
-void TForm1::Click(std::int64_t number) {
-  if (soundsLoaded_) {
-    deviceSounds_->Click(number);
-  } else {
-    // Without the collection the click keeps its pace in silence, so that a
-    // key poll never turns into a busy loop.
-    WaitWithoutInput(std::chrono::milliseconds(50));
-  }
-}
-
-void TForm1::ResetToneDefaults() { deviceSounds_->ResetToneDefaults(); }
-
-TimeOfDay TForm1::LocalTime() { return SystemLocalTime(); }
-
-std::uint32_t TForm1::CounterSeed() { return SystemCounterSeed(); }
+void TForm1::SpeakAndWait(const std::string& text) { session_->SpeakAndWait(text); }
+void TForm1::ProcessMessages() { session_->ProcessMessages(); }
+void TForm1::PunctuationPause() { session_->PunctuationPause(); }
+void TForm1::Beep() { session_->Beep(); }
+void TForm1::Click(std::int64_t number) { session_->Click(number); }
+void TForm1::ResetToneDefaults() { session_->ResetToneDefaults(); }
+TimeOfDay TForm1::LocalTime() { return session_->LocalTime(); }
+std::uint32_t TForm1::CounterSeed() { return session_->CounterSeed(); }
 
 // --- ShellServices ---
 
 void TForm1::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {
-  if (!soundsLoaded_) return;
-  deviceSounds_->PlayTones(frequencies, durationMs, soundSet);
+  if (!SoundsLoaded()) return;
+  session_->deviceSounds().PlayTones(frequencies, durationMs, soundSet);
 }
 
-bool TForm1::DeviceSoundsOn() const { return deviceSounds_->DeviceSoundsOn(); }
-void TForm1::SetDeviceSoundsOn(bool on) { deviceSounds_->SetDeviceSoundsOn(on); }
-int TForm1::SoundVolume() const { return deviceSounds_->SoundVolume(); }
-void TForm1::SetSoundVolume(int volume) { deviceSounds_->SetSoundVolume(volume); }
+bool TForm1::DeviceSoundsOn() const { return session_->deviceSounds().DeviceSoundsOn(); }
+void TForm1::SetDeviceSoundsOn(bool on) { session_->deviceSounds().SetDeviceSoundsOn(on); }
+int TForm1::SoundVolume() const { return session_->deviceSounds().SoundVolume(); }
+void TForm1::SetSoundVolume(int volume) { session_->deviceSounds().SetSoundVolume(volume); }
 
 void TForm1::SaveSettings() {
   ShellSettings values;
-  values.VoiceAllowed = speech_->VoiceAllowed();
+  values.VoiceAllowed = Speech().VoiceAllowed();
   values.DeviceSoundsOn = DeviceSoundsOn();
   values.SoundVolume = SoundVolume();
-  values.BrailleKeys = keyboard_.BrailleKeys;
+  values.BrailleKeys = keyboard().BrailleKeys;
   values.EchoMode = echoMode_;
   values.AutoChanging = autoChanging_;
   sedma::SaveSettings(settings_, values);

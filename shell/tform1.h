@@ -1,8 +1,9 @@
 #pragma once
-// The main window: the emulated screen, the menu, the status bar and the timer
-// of the tones. It hosts the device runtime (the built-in program runs inside
-// the Start command and waits in this window's event loop), owns the sound
-// objects and the voice, and previews every key typed in it.
+// The main window: the view of one device session (the emulated screen, the
+// menu, the status bar and the timer of the tones). The built-in program runs
+// inside the Start command and waits in this window's event loop; the runtime,
+// the keys, the sounds and the voice are the session's, and the window
+// previews every key typed in it and hands it on.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "device/devicesession.h"
 #include "dialogs/shellservices.h"
 #include "keyboard/brailletable.h"
 #include "keyboard/keyboardinput.h"
@@ -37,7 +39,6 @@ class QtMessagePump;
 class ScreenView;
 class SpeechOutput;
 class TDXSound;
-class TDXWaveList;
 class TForm3;
 class TForm4;
 class TForm5;
@@ -61,7 +62,7 @@ struct FormOptions {
   std::function<bool()> desktopScreenReader;
 };
 
-class TForm1 : public QMainWindow, public Host, public ShellServices {
+class TForm1 : public QMainWindow, public ShellServices {
   Q_OBJECT
 
  public:
@@ -135,33 +136,35 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void FormKeyUp(int virtualKey, ShiftState shift);
 
   // --- state, for the program's other parts and for tests ---
-  Runtime& runtime() { return runtime_; }
-  KeyboardInput& keyboard() { return keyboard_; }
-  const BrailleTables& brailleTables() const { return brailleTables_; }
+  // The device this window shows.
+  DeviceSession& session() { return *session_; }
+  Runtime& runtime() { return session_->runtime(); }
+  KeyboardInput& keyboard() { return session_->keyboard(); }
+  const BrailleTables& brailleTables() const { return session_->brailleTables(); }
   int EchoMode() const { return echoMode_; }
   bool AutoChanging() const { return autoChanging_; }
   bool Running() const;
   // The status bar's text in code page 1250.
   const std::string& StatusText() const { return statusText_; }
-  DeviceSounds* deviceSounds() { return deviceSounds_.get(); }
+  DeviceSounds* deviceSounds() { return &session_->deviceSounds(); }
   // The audio device is open and the device sounds are loaded into it.
-  bool SoundsLoaded() const { return soundsLoaded_; }
+  bool SoundsLoaded() const { return session_->SoundsLoaded(); }
   QtMessagePump& pump() { return *pump_; }
   // printmemo as the screen it shows: its font, zoom and colours.
   ScreenView& screenView() const;
 
-  // --- Host: the device runtime's outside world ---
-  void SpeakAndWait(const std::string& text) override;
-  void ProcessMessages() override;
-  void PunctuationPause() override;
-  void Beep() override;
-  void Click(std::int64_t number) override;
-  void ResetToneDefaults() override;
-  TimeOfDay LocalTime() override;
-  std::uint32_t CounterSeed() override;
+  // --- the device's outside world, as the session's Host does it ---
+  void SpeakAndWait(const std::string& text);
+  void ProcessMessages();
+  void PunctuationPause();
+  void Beep();
+  void Click(std::int64_t number);
+  void ResetToneDefaults();
+  TimeOfDay LocalTime();
+  std::uint32_t CounterSeed();
 
   // --- ShellServices: what the dialogs need ---
-  SpeechOutput& Speech() override { return *speech_; }
+  SpeechOutput& Speech() override { return session_->speech(); }
   void PlayTones(const std::vector<double>& frequencies, double durationMs,
                  double soundSet) override;
   bool DeviceSoundsOn() const override;
@@ -170,8 +173,8 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void SetSoundVolume(int volume) override;
   SettingsFile& Settings() override { return settings_; }
   void SaveSettings() override;
-  int LanguageBase() const override { return runtime_.LanguageBase; }
-  void SetLanguageBase(int base) override { runtime_.LanguageBase = base; }
+  int LanguageBase() const override { return session_->runtime().LanguageBase; }
+  void SetLanguageBase(int base) override { session_->runtime().LanguageBase = base; }
   void SetVoiceMenuEnabled(bool enabled) override;
   QString MainCaption() const override { return windowTitle(); }
   bool ScreenReaderRuns() const override;
@@ -181,7 +184,7 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   // missing): the player's memory is never replaced by an empty one.
   void SaveRam();
   // Start-up loaded the memory image from ram.dat or found none.
-  bool RamLoaded() const { return ramLoaded_; }
+  bool RamLoaded() const { return session_->RamLoaded(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -201,19 +204,11 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   void StartupSteps();
   // Start-up's load of ram.dat; a file that cannot be read is said and kept.
   void LoadMemoryImage();
-  // The path of a data file in the data folder.
-  std::string DataFile(const char* name) const;
+  // The sound device's start-up step: a missing card is said.
   void OpenSoundObjects();
+  // sounds.dat: missing ends start-up, damaged is said and costs nothing else.
   void LoadSoundList();
-  // Opens the audio device (FormOptions::openSound); false, with the reason
-  // in soundFailure_, when there is none.
-  bool OpenSoundDevice();
-  // Loads sounds.dat into the wave list, once a device is open.
-  void LoadSoundCollection();
-  // A sound card missing at start-up may come later (a sound server that
-  // starts after the desktop, a headset plugged in): tried again at each
-  // Start and before a text is spoken, at most once a kSoundRetryInterval.
-  void RetrySoundDevice(bool now);
+  DeviceSession* MakeSession();
   void SetRunning(bool running);
   void ToneSignal(bool rising);
   // Releases the sound objects, ignoring what that raises, and ends the
@@ -239,27 +234,13 @@ class TForm1 : public QMainWindow, public Host, public ShellServices {
   SettingsFile settings_;
   std::unique_ptr<QtMessagePump> pump_;
   std::unique_ptr<MemoScreen> screen_;
-  Runtime runtime_;
-  BrailleTables brailleTables_;
-  KeyboardInput keyboard_;
+  std::unique_ptr<DeviceSession> session_;
   QLabel* statusLabel_ = nullptr;
   std::string statusText_;
   int echoMode_ = 0;
   bool autoChanging_ = false;
-  bool ramLoaded_ = false;
   // A settings file that cannot be written is said at its first failed write only.
   bool settingsFailureSaid_ = false;
-
-  // Declared in the order of creation: destroyed in reverse, the device last.
-  std::unique_ptr<TDXSound> sound_;
-  std::unique_ptr<TDXWaveList> waveList_;
-  std::unique_ptr<DeviceSounds> deviceSounds_;
-  std::unique_ptr<SpeechOutput> speech_;
-  // Why the audio device could not be opened, reported at its start-up step.
-  std::string soundFailure_;
-  bool soundsLoaded_ = false;
-  static constexpr std::chrono::milliseconds kSoundRetryInterval{1000};
-  std::chrono::steady_clock::time_point lastSoundTry_{};
 
   // What the dialogs do for the menu, once they exist.
   struct DialogCommands {

@@ -42,7 +42,7 @@ void TForm1::BuildViewMenu() {
 }
 
 void TForm1::SetViewCaptions() {
-  auto caption = [this](ViewText text) { return UiText(GetViewText(text, runtime_.LanguageBase)); };
+  auto caption = [this](ViewText text) { return UiText(GetViewText(text, LanguageBase())); };
   viewmenu->setTitle(caption(ViewText::ViewMenu));
   zoominitem->setText(caption(ViewText::ZoomIn));
   zoomoutitem->setText(caption(ViewText::ZoomOut));
@@ -75,8 +75,8 @@ void TForm1::ChangeZoom(int zoom) {
     SaveZoom(settings_, zoom);
   }
   // At either end nothing changes: the size is said again, without tones.
-  SpeakAndWait(zoom == kFitZoom ? GetViewText(ViewText::FitSpoken, runtime_.LanguageBase)
-                                : ZoomAnnouncement(zoom, runtime_.LanguageBase));
+  SpeakAndWait(zoom == kFitZoom ? GetViewText(ViewText::FitSpoken, LanguageBase())
+                                : ZoomAnnouncement(zoom, LanguageBase()));
 }
 
 void TForm1::zoominitemClick() { ChangeZoom(ZoomInStep(screenView().Zoom())); }
@@ -91,7 +91,7 @@ void TForm1::contrastitemClick() {
   ShowViewMarks();
   ToneSignal(on);
   SaveHighContrast(settings_, on);
-  SpeakAndWait(GetViewText(on ? ViewText::ContrastOn : ViewText::ContrastOff, runtime_.LanguageBase));
+  SpeakAndWait(GetViewText(on ? ViewText::ContrastOn : ViewText::ContrastOff, LanguageBase()));
 }
 
 }  // namespace sedma

@@ -14,21 +14,27 @@
 #include <unistd.h>
 
 #include "console/consoleaudio.h"
+#include "device/devicesession.h"
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
 #include "sound/audiodevice.h"
+#include "sound/dxsound.h"
 #include "speech/speechoutput.h"
+#include "support/tempfiles.h"
 
 namespace sedma {
 namespace {
+
+// How the session opens its device in these tests.
+using DeviceOpener = std::function<std::unique_ptr<AudioDevice>()>;
 
 // Mixes a loopback device in real time on a thread of its own, as a sound card
 // would, and remembers whether anything was heard.
 class Mixer {
  public:
   ~Mixer() { Stop(); }
-  // The opener ConsoleAudio is given: a loopback device that this mixes.
-  ConsoleAudio::DeviceOpener Opener() {
+  // The opener the session is given: a loopback device that this mixes.
+  DeviceOpener Opener() {
     return [this] {
       auto device = AudioDevice::OpenLoopback();
       ++opened;
@@ -66,18 +72,27 @@ class Mixer {
 class ConsoleAudioTest : public ::testing::Test {
  protected:
   ConsoleAudioTest() { options.sounds = false; }
-  ConsoleAudio* Open(Mixer& mixer) {
-    audio = std::make_unique<ConsoleAudio>(
-        options, loop, [this](const std::string& line) { reports.push_back(line); }, mixer.Opener());
+  ConsoleAudio* Open(DeviceOpener opener) {
+    audio.reset();
+    SessionSetup setup;
+    setup.dataFolder = options.dataFolder;
+    setup.openSound = [opener = std::move(opener)](TDXSound& sound) { sound.Initialize(opener()); };
+    session = std::make_unique<DeviceSession>(loop, screen, std::move(setup));
+    session->runtime().LanguageBase = options.languageBase;
+    audio = std::make_unique<ConsoleAudio>(options, *session,
+                                           [this](const std::string& line) { reports.push_back(line); });
     return audio.get();
   }
+  ConsoleAudio* Open(Mixer& mixer) { return Open(mixer.Opener()); }
   ConsoleAudio* Open() { return Open(mixer); }
 
   ConsoleOptions options;
   EventLoop loop;
+  ScreenBuffer screen;
   std::vector<std::string> reports;
+  std::unique_ptr<DeviceSession> session;
   std::unique_ptr<ConsoleAudio> audio;
-  Mixer mixer;  // destroyed first: it stops mixing the device that audio owns
+  Mixer mixer;  // destroyed first: it stops mixing the device that the session owns
 };
 
 TEST_F(ConsoleAudioTest, AnInstalledVoiceIsFoundByNameIdentifierOrLanguage) {
@@ -92,6 +107,7 @@ TEST_F(ConsoleAudioTest, AnInstalledVoiceIsFoundByNameIdentifierOrLanguage) {
     EXPECT_TRUE(reports.empty()) << wanted << ": " << reports.front();
     own.Stop();
     audio.reset();
+    session.reset();
   }
 }
 
@@ -146,14 +162,40 @@ TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoi
 
 TEST_F(ConsoleAudioTest, WithoutADeviceOneLineSaysSoAndNothingSpeaks) {
   options.voice = "Vulcan";
-  ConsoleAudio silent(
-      options, loop, [this](const std::string& line) { reports.push_back(line); },
-      []() -> std::unique_ptr<AudioDevice> { throw SoundError("no sound device can be opened"); });
+  ConsoleAudio& silent =
+      *Open([]() -> std::unique_ptr<AudioDevice> { throw SoundError("no sound device can be opened"); });
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "no sound device can be opened; the game goes on without sound and without a voice");
   EXPECT_EQ(silent.Speech(), nullptr);
   silent.Say(Cp("Dobrý den."));
-  silent.StopSpeech();
+  session->KeyStopsVoiceAndTone();
+}
+
+// Shared with the window: a sound card missing at start-up is tried again
+// before a text, at most once a second, and brings the device sounds.
+TEST_F(ConsoleAudioTest, ASoundCardThatComesLaterBringsTheDeviceSounds) {
+  test::TempFolder folder;
+  test::WriteBytes(folder.File("sounds.dat"), test::ReadBytes(SEDMA_SOUNDS_FILE));
+  options.dataFolder = folder.path.string();
+  options.sounds = true;
+  int tries = 0;
+  Open([&tries, opener = mixer.Opener()]() -> std::unique_ptr<AudioDevice> {
+    if (++tries == 1) throw SoundError("no sound device can be opened");
+    return opener();
+  });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "no sound device can be opened; the game goes on without sound and without a voice");
+  EXPECT_FALSE(session->SoundsLoaded());
+  audio->Say(Cp("Dobrý den."));
+  EXPECT_EQ(tries, 1) << "tried again within the second";
+  std::this_thread::sleep_for(DeviceSession::kSoundRetryInterval + std::chrono::milliseconds(50));
+  audio->Say(Cp("Dobrý den."));
+  EXPECT_EQ(tries, 2);
+  ASSERT_TRUE(session->SoundsLoaded());
+  mixer.Forget();
+  session->Beep();
+  EXPECT_TRUE(mixer.Heard()) << "the beep was not played on the late card";
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace

@@ -10,14 +10,18 @@
 
 namespace sedma::test {
 
-void RecordingForm::SpeakAndWait(const std::string& text) {
-  events.push_back("say " + Cp1250ToUtf8(text));
-  if (onSay) onSay(Cp1250ToUtf8(text));
+RecordingForm::RecordingForm(FormOptions options) : TForm1(std::move(options)) { session().SetFace(&edges_); }
+
+RecordingForm::~RecordingForm() { session().SetFace(nullptr); }
+
+bool RecordingForm::Edges::Speak(const std::string& text) {
+  form_.events.push_back("say " + Cp1250ToUtf8(text));
+  if (form_.onSay) form_.onSay(Cp1250ToUtf8(text));
+  return true;
 }
 
-void RecordingForm::Click(std::int64_t number) {
-  if (onClick) onClick(number);
-  TForm1::Click(number);
+void RecordingForm::Edges::BeforeWait(const DeviceWait& wait) {
+  if (wait.kind == DeviceWait::Kind::Click && form_.onClick) form_.onClick(wait.click);
 }
 
 void RecordingForm::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {

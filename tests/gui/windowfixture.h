@@ -10,14 +10,18 @@
 
 #include <QTemporaryDir>
 
+#include "device/deviceface.h"
 #include "shell/tform1.h"
 #include "support/tempfiles.h"
 
 namespace sedma::test {
 
+// The window with its device's voice faked: what it would say is recorded,
+// and a click lets the test act first.
 class RecordingForm : public TForm1 {
  public:
-  using TForm1::TForm1;
+  explicit RecordingForm(FormOptions options);
+  ~RecordingForm() override;
   // "say TEXT" and "tone HZ", in order, texts in UTF-8.
   std::vector<std::string> events;
 
@@ -27,9 +31,20 @@ class RecordingForm : public TForm1 {
   std::function<void(const std::string&)> onSay;
   std::function<void(std::int64_t)> onClick;
 
-  void SpeakAndWait(const std::string& text) override;
   void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) override;
-  void Click(std::int64_t number) override;
+
+ private:
+  // The device's edges that the form fakes.
+  class Edges : public DeviceFace {
+   public:
+    explicit Edges(RecordingForm& form) : form_(form) {}
+    void BeforeWait(const DeviceWait& wait) override;
+    bool Speak(const std::string& text) override;
+
+   private:
+    RecordingForm& form_;
+  };
+  Edges edges_{*this};
 };
 
 class WindowFixture {

@@ -1,24 +1,20 @@
-#include "console/stopsignals.h"
+#include "device/stopsignals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <system_error>
 
 namespace sedma {
 namespace {
 
-// SIGPIPE too: a closed output (sedma-console | head) must not end the game
-// before ram.dat is written.
-constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kMostSignals = 8;
 
 int gPipe[2] = {-1, -1};
 volatile std::sig_atomic_t gFirstSignal = 0;
-struct sigaction gPrevious[kStopSignals.size()];
+struct sigaction gPrevious[kMostSignals];
 
 extern "C" void OnStopSignal(int signalNumber) {
   int savedErrno = errno;
@@ -31,7 +27,8 @@ extern "C" void OnStopSignal(int signalNumber) {
 
 }  // namespace
 
-StopSignals::StopSignals() {
+StopSignals::StopSignals(const std::vector<int>& stopAt) : signals_(stopAt) {
+  if (signals_.size() > kMostSignals) throw std::invalid_argument("too many stop signals");
   if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::system_error(errno, std::generic_category(), "pipe");
   }
@@ -41,14 +38,14 @@ StopSignals::StopSignals() {
   sigemptyset(&action.sa_mask);
   // Writes to the terminal go on after a signal; poll() still wakes with EINTR.
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-    ::sigaction(kStopSignals[i], &action, &gPrevious[i]);
+  for (std::size_t i = 0; i < signals_.size(); ++i) {
+    ::sigaction(signals_[i], &action, &gPrevious[i]);
   }
 }
 
 StopSignals::~StopSignals() {
-  for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-    ::sigaction(kStopSignals[i], &gPrevious[i], nullptr);
+  for (std::size_t i = 0; i < signals_.size(); ++i) {
+    ::sigaction(signals_[i], &gPrevious[i], nullptr);
   }
   ::close(gPipe[0]);
   ::close(gPipe[1]);
@@ -58,5 +55,9 @@ StopSignals::~StopSignals() {
 int StopSignals::WakeFd() const { return gPipe[0]; }
 
 int StopSignals::Received() const { return gFirstSignal; }
+
+void StopSignals::ThrowIfStopped() const {
+  if (int signalNumber = Received()) throw StoppedBySignal(signalNumber);
+}
 
 }  // namespace sedma

@@ -1,0 +1,68 @@
+#pragma once
+// The device session in a terminal: keys are read from the input as they come
+// and handed to the session, the screen is mirrored as a running text, and the
+// waits block in the message loop (no processor time) but end at a stop
+// signal; the blocking waits serve posted work meanwhile. The voice is plugged in by the console's audio; without one the
+// game is silent and a text only lets the keys in.
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "console/keydecoder.h"
+#include "console/teletype.h"
+#include "device/deviceface.h"
+#include "device/stopwait.h"
+#include "runtime/eventloop.h"
+
+namespace sedma {
+
+class DeviceSession;
+class StopSignals;
+
+// Thrown by a key poll once the input has ended (a pipe is used up) and its
+// last key has been taken: no key can come any more.
+class InputEnded : public std::runtime_error {
+ public:
+  InputEnded() : std::runtime_error("the keyboard input has ended") {}
+};
+
+class TerminalFace : public DeviceFace {
+ public:
+  // Becomes the session's face and serves the process's blocking waits while
+  // it lives.
+  TerminalFace(int inputFd, std::ostream& out, std::string lineEnd, const StopSignals& stops, EventLoop& loop,
+               DeviceSession& session);
+  ~TerminalFace() override;
+  TerminalFace(const TerminalFace&) = delete;
+  TerminalFace& operator=(const TerminalFace&) = delete;
+
+  void UseVoice(std::function<void(const std::string&)> say) { say_ = std::move(say); }
+
+  void BeforeWait(const DeviceWait& wait) override;
+  void AfterWait(const DeviceWait& wait) override;
+  bool Speak(const std::string& text) override;
+  void ScreenPiece(const std::string& text) override { teletype_.Piece(text); }
+  void ScreenNewLine() override { teletype_.NewLine(); }
+  void ScreenTab(int columns) override { teletype_.Tab(columns); }
+
+  // Ends the text of the run, so that the shell's prompt starts on a new line.
+  void EndOutput() { teletype_.EndOpenLine(); }
+
+ private:
+  void ReadWaitingInput();
+  void SettleHeldBytes();
+  void PutKeys(const KeyCodes& keys);
+
+  int inputFd_;
+  Teletype teletype_;
+  const StopSignals& stops_;
+  EventLoop& loop_;
+  DeviceSession& session_;
+  StopWaiter waiter_;
+  KeyDecoder decoder_;
+  bool inputEnded_ = false;
+  std::function<void(const std::string&)> say_;
+};
+
+}  // namespace sedma

@@ -1,0 +1,40 @@
+#pragma once
+// What a front end adds to the device's own behaviour: the output it shows
+// before the device waits (the terminal's running text), what it settles after
+// messages (keys held back by the terminal's decoder), its own voice, and the
+// screen mirror. The window needs none of it; every hook does nothing by default.
+#include <cstdint>
+#include <string>
+
+namespace sedma {
+
+// What the device is about to wait for, so that a front end can tell a key
+// poll's click (9) from the other waits.
+struct DeviceWait {
+  enum class Kind { Speech, Beep, Click, Pause, Messages };
+  Kind kind;
+  std::int64_t click = 0;
+};
+
+class DeviceFace {
+ public:
+  virtual ~DeviceFace() = default;
+
+  // Before the device speaks, sounds, pauses or handles messages. May throw to
+  // end the run (a stop signal, the end of the input).
+  virtual void BeforeWait(const DeviceWait& /*wait*/) {}
+  // After a text was spoken or the waiting messages were handled.
+  virtual void AfterWait(const DeviceWait& /*wait*/) {}
+  // Says a text in place of the session's voice (DeviceSession::Say), or
+  // returns false to leave it to that voice.
+  virtual bool Speak(const std::string& /*text*/) { return false; }
+
+  // The screen writer's and the runtime's observers (see Host).
+  virtual void Printed(int /*mode*/, const std::string& /*text*/) {}
+  virtual void Poked(std::int64_t /*address*/, unsigned /*byte*/) {}
+  virtual void ScreenPiece(const std::string& /*text*/) {}
+  virtual void ScreenNewLine() {}
+  virtual void ScreenTab(int /*columns*/) {}
+};
+
+}  // namespace sedma

@@ -1,0 +1,104 @@
+// The device session: what it owns, and its side of each wait of the runtime.
+// A front end's hooks (DeviceFace) frame each wait; the waits themselves, the
+// silent click and the punctuation pause are the device's, the same in both.
+#include "device/devicesession.h"
+
+#include <filesystem>
+
+#include "device/deviceface.h"
+#include "runtime/blockingwait.h"
+#include "runtime/systemclock.h"
+#include "sound/devicesounds.h"
+#include "sound/dxsound.h"
+#include "speech/speechoutput.h"
+
+namespace sedma {
+
+DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetup setup)
+    : pump_(pump),
+      setup_(std::move(setup)),
+      runtime_(*this, screen),
+      keyboard_(runtime_.KeyBuffer, brailleTables_),
+      sound_(std::make_unique<TDXSound>()),
+      waveList_(std::make_unique<TDXWaveList>()),
+      // A click with the device sounds off lasts as long as its wave, in a
+      // wait that the front end may serve.
+      deviceSounds_(std::make_unique<DeviceSounds>(*waveList_, pump_,
+                                                   [](std::chrono::microseconds length) { WaitWithoutInput(length); })),
+      // The voice plays on whichever device is open when it speaks.
+      speech_(std::make_unique<SpeechOutput>(pump_, nullptr)) {
+  runtime_.DataFilePath = DataFile("data.dta");
+  waveList_->SetDXSound(sound_.get());
+}
+
+DeviceSession::~DeviceSession() = default;
+
+std::string DeviceSession::DataFile(const char* name) const {
+  return (std::filesystem::path(setup_.dataFolder) / name).string();
+}
+
+void DeviceSession::SpeakAndWait(const std::string& text) {
+  const DeviceWait wait{DeviceWait::Kind::Speech};
+  if (face_ != nullptr) face_->BeforeWait(wait);
+  if (face_ == nullptr || !face_->Speak(text)) Say(text);
+  if (face_ != nullptr) face_->AfterWait(wait);
+}
+
+void DeviceSession::Say(const std::string& text) {
+  RetrySoundDevice(false);
+  speech_->SpeakAndWait(text);
+}
+
+void DeviceSession::ProcessMessages() {
+  const DeviceWait wait{DeviceWait::Kind::Messages};
+  if (face_ != nullptr) face_->BeforeWait(wait);
+  pump_.ProcessMessages();
+  if (face_ != nullptr) face_->AfterWait(wait);
+}
+
+void DeviceSession::PunctuationPause() {
+  if (face_ != nullptr) face_->BeforeWait({DeviceWait::Kind::Pause});
+  WaitWithoutInput(kPunctuationPause);
+}
+
+void DeviceSession::Beep() {
+  if (face_ != nullptr) face_->BeforeWait({DeviceWait::Kind::Beep});
+  if (soundsLoaded_) deviceSounds_->Beep();
+}
+
+void DeviceSession::Click(std::int64_t number) {
+  if (face_ != nullptr) face_->BeforeWait({DeviceWait::Kind::Click, number});
+  if (soundsLoaded_) {
+    deviceSounds_->Click(number);
+  } else {
+    WaitWithoutInput(kSilentClick);
+  }
+}
+
+void DeviceSession::ResetToneDefaults() { deviceSounds_->ResetToneDefaults(); }
+
+TimeOfDay DeviceSession::LocalTime() { return SystemLocalTime(); }
+
+std::uint32_t DeviceSession::CounterSeed() { return SystemCounterSeed(); }
+
+void DeviceSession::Printed(int mode, const std::string& text) {
+  if (face_ != nullptr) face_->Printed(mode, text);
+}
+
+void DeviceSession::Poked(std::int64_t address, unsigned byte) {
+  if (face_ != nullptr) face_->Poked(address, byte);
+}
+
+void DeviceSession::ScreenPiece(const std::string& text) {
+  if (face_ != nullptr) face_->ScreenPiece(text);
+}
+
+void DeviceSession::ScreenNewLine() {
+  if (face_ != nullptr) face_->ScreenNewLine();
+}
+
+void DeviceSession::ScreenTab(int columns) {
+  if (face_ != nullptr) face_->ScreenTab(columns);
+}
+
+}  // namespace sedma

@@ -1,0 +1,165 @@
+#pragma once
+// One talking pocket computer, whichever front end shows it: the runtime and
+// its memory image, the keyboard state, the sound objects and the voice, and
+// the device's side of every wait (Host) on the front end's message pump.
+// The window and the terminal program each wrap one; no Qt here.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "keyboard/brailletable.h"
+#include "keyboard/keyboardinput.h"
+#include "runtime/host.h"
+#include "runtime/messagepump.h"
+#include "runtime/runtime.h"
+
+namespace sedma {
+
+class DeviceFace;
+class DeviceSounds;
+class SpeechOutput;
+class TDXSound;
+class TDXWaveList;
+
+struct SessionSetup {
+  // The folder of the data files (data.dta, sounds.dat, czech.obt) and the
+  // memory image; by default the working directory.
+  std::string dataFolder;
+  std::string ramFile = "ram.dat";
+  // Opens the audio device on the sound object; by default the system's
+  // default output. Tests open a loopback or the null device.
+  std::function<void(TDXSound&)> openSound;
+  // Tells of a failure that no command waits for: a sounds.dat that cannot be
+  // read once a late sound device opens (UTF-8).
+  std::function<void(const std::string&)> report;
+};
+
+class DeviceSession : public Host {
+ public:
+  // The screen store and the pump must outlive the session. Opens nothing:
+  // the front ends open the sound device and load the files at their moment.
+  DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetup setup);
+  ~DeviceSession() override;
+  DeviceSession(const DeviceSession&) = delete;
+  DeviceSession& operator=(const DeviceSession&) = delete;
+
+  // The front end's part of the waits; null for none. Must outlive its setting.
+  void SetFace(DeviceFace* face) { face_ = face; }
+
+  Runtime& runtime() { return runtime_; }
+  const Runtime& runtime() const { return runtime_; }
+  KeyboardInput& keyboard() { return keyboard_; }
+  BrailleTables& brailleTables() { return brailleTables_; }
+  const BrailleTables& brailleTables() const { return brailleTables_; }
+  TDXSound& sound() { return *sound_; }
+  DeviceSounds& deviceSounds() { return *deviceSounds_; }
+  const DeviceSounds& deviceSounds() const { return *deviceSounds_; }
+  SpeechOutput& speech() { return *speech_; }
+  const SpeechOutput& speech() const { return *speech_; }
+
+  // The path of a data file in the data folder.
+  std::string DataFile(const char* name) const;
+
+  // --- the sound device and sounds.dat (sessionsounds.cpp) ---
+  // Opens the audio device unless it is open; false, with the reason in
+  // SoundFailure, when there is none.
+  bool OpenSoundDevice();
+  const std::string& SoundFailure() const { return soundFailure_; }
+  // Throws MissingFileError, worded in the runtime's language, when there is
+  // no sounds.dat: the device does not start without its sounds.
+  void RequireSoundsFile() const;
+  // Loads sounds.dat into the wave list now, or once a device opens
+  // (RetrySoundDevice). Throws MissingFileError as above, and the reader's
+  // error for a damaged file, which leaves the device sounds silent.
+  void LoadSounds();
+  // The audio device is open and the device sounds are loaded into it.
+  bool SoundsLoaded() const { return soundsLoaded_; }
+  // A sound card missing at start-up may come later (a sound server that
+  // starts after the desktop, a headset plugged in): tried again at each
+  // Start (now) and before a text is spoken, at most once a
+  // kSoundRetryInterval, once a front end has asked for a device. Keys never
+  // try.
+  void RetrySoundDevice(bool now);
+  static constexpr std::chrono::milliseconds kSoundRetryInterval{1000};
+
+  // --- the memory image and the braille table (sessionfiles.cpp) ---
+  // Clears the memory and loads ram.dat; throws RunError when it cannot be
+  // read, and the image then counts as not loaded.
+  void LoadMemoryImage();
+  // Writes ram.dat; throws RunError. Writes nothing when the image did not
+  // come from ram.dat (or find it missing): the player's memory is never
+  // replaced by an empty one.
+  void SaveMemoryImage();
+  bool RamLoaded() const { return ramLoaded_; }
+  // Loads czech.obt afresh; throws RunError when it cannot be read.
+  void LoadBrailleTable();
+
+  // --- keys (sessionkeys.cpp) ---
+  // Any key stops what is being said and ends a tone being waited for.
+  void KeyStopsVoiceAndTone();
+  // A key went down in the window: the voice and a tone stop, Ctrl (alone or
+  // in a combination) keeps a running program silent until its next key poll,
+  // and the key goes to the keyboard state.
+  KeyboardInput::KeyDownResult KeyDown(int virtualKey, ShiftState shift, bool running);
+  // A key typed on a terminal, which reaches the device only while the
+  // program runs: the voice and a tone stop, a key typed with Ctrl keeps the
+  // program silent until its next key poll, and its code waits in the one
+  // slot of the key buffer, replacing one not yet taken.
+  void KeyTyped(unsigned char code, bool withCtrl = false);
+  // Keys released where the device does not see it (another window).
+  void ReleaseHeldKeys();
+
+  // The session's voice says a text and returns when it has been spoken or
+  // stopped; a sound device missing so far is tried first (RetrySoundDevice).
+  // Throws SpeechError when the speech service fails and nothing reports it.
+  void Say(const std::string& text);
+
+  // --- Host ---
+  void SpeakAndWait(const std::string& text) override;
+  void ProcessMessages() override;
+  void PunctuationPause() override;
+  void Beep() override;
+  void Click(std::int64_t number) override;
+  void ResetToneDefaults() override;
+  TimeOfDay LocalTime() override;
+  std::uint32_t CounterSeed() override;
+  void Printed(int mode, const std::string& text) override;
+  void Poked(std::int64_t address, unsigned byte) override;
+  void ScreenPiece(const std::string& text) override;
+  void ScreenNewLine() override;
+  void ScreenTab(int columns) override;
+
+  // The pause before a leading punctuation mark, and the length of a click
+  // without a sound collection, in silence: a key poll keeps its pace and
+  // never turns into a busy loop.
+  static constexpr std::chrono::milliseconds kPunctuationPause{300};
+  static constexpr std::chrono::milliseconds kSilentClick{50};
+
+ private:
+  void LoadSoundCollection();
+
+  MessagePump& pump_;
+  SessionSetup setup_;
+  Runtime runtime_;
+  BrailleTables brailleTables_;
+  KeyboardInput keyboard_;
+  DeviceFace* face_ = nullptr;
+  bool ramLoaded_ = false;
+
+  // Declared in the order of creation: destroyed in reverse, the device last.
+  std::unique_ptr<TDXSound> sound_;
+  std::unique_ptr<TDXWaveList> waveList_;
+  std::unique_ptr<DeviceSounds> deviceSounds_;
+  std::unique_ptr<SpeechOutput> speech_;
+  std::string soundFailure_;
+  // OpenSoundDevice was asked for: a missing device is tried again.
+  bool deviceWanted_ = false;
+  // LoadSounds was asked for: a late device loads the collection.
+  bool soundsWanted_ = false;
+  bool soundsLoaded_ = false;
+  std::chrono::steady_clock::time_point lastSoundTry_{};
+};
+
+}  // namespace sedma

@@ -1,0 +1,36 @@
+// Keys as the device meets them: each stops the voice and a tone being waited
+// for, from the window's key preview and the terminal's input alike.
+#include "device/devicesession.h"
+#include "keyboard/keycodes.h"
+#include "sound/devicesounds.h"
+#include "speech/speechoutput.h"
+
+namespace sedma {
+
+void DeviceSession::KeyStopsVoiceAndTone() {
+  speech_->StopSpeech();
+  if (deviceSounds_->TonePlaying()) deviceSounds_->EndTone();
+}
+
+KeyboardInput::KeyDownResult DeviceSession::KeyDown(int virtualKey, ShiftState shift, bool running) {
+  KeyStopsVoiceAndTone();
+  // Ctrl, alone or in a combination, silences the running program as screen
+  // readers do: it goes on printing, unheard, until it polls for a key.
+  if ((virtualKey == vk::Control || shift.ctrl) && running) runtime_.SilentUntilKeyPoll = true;
+  return keyboard_.FormKeyDown(virtualKey, shift);
+}
+
+void DeviceSession::KeyTyped(unsigned char code, bool withCtrl) {
+  KeyStopsVoiceAndTone();
+  if (withCtrl) runtime_.SilentUntilKeyPoll = true;
+  // One slot: a key that comes before the previous one is taken replaces it.
+  runtime_.KeyBuffer = std::string(1, static_cast<char>(code));
+}
+
+void DeviceSession::ReleaseHeldKeys() {
+  for (int key = 0; key < 256; ++key) {
+    if (keyboard_.Held(key)) keyboard_.Release(key);
+  }
+}
+
+}  // namespace sedma

@@ -1,0 +1,70 @@
+// The session's audio device and sounds.dat: opened and loaded at the front
+// end's start-up step, and tried again later when the sound card was missing.
+// Without a card the player is told by the front end and nothing else stops:
+// the voices, the keys and the screen do not depend on it.
+#include <filesystem>
+
+#include "device/devicesession.h"
+#include "runtime/errors.h"
+#include "sound/dxsound.h"
+
+namespace sedma {
+namespace {
+
+constexpr const char* kSoundsFile = "sounds.dat";
+
+}  // namespace
+
+bool DeviceSession::OpenSoundDevice() {
+  if (sound_->Initialized()) return true;
+  deviceWanted_ = true;
+  lastSoundTry_ = std::chrono::steady_clock::now();
+  try {
+    if (setup_.openSound) {
+      setup_.openSound(*sound_);
+    } else {
+      sound_->Initialize();
+    }
+  } catch (const std::exception& error) {
+    soundFailure_ = error.what();
+    return false;
+  }
+  return sound_->Initialized();
+}
+
+void DeviceSession::RequireSoundsFile() const {
+  const std::string sounds = DataFile(kSoundsFile);
+  std::error_code error;
+  if (!std::filesystem::exists(sounds, error)) throw MissingFileError(sounds, runtime_.LanguageBase);
+}
+
+void DeviceSession::LoadSounds() {
+  RequireSoundsFile();
+  soundsWanted_ = true;
+  LoadSoundCollection();
+}
+
+void DeviceSession::LoadSoundCollection() {
+  if (!sound_->Initialized()) return;  // loaded once a device opens
+  waveList_->Items().LoadFromFile(DataFile(kSoundsFile));
+  soundsLoaded_ = true;
+}
+
+void DeviceSession::RetrySoundDevice(bool now) {
+  if (sound_->Initialized() || !deviceWanted_) return;
+  // A failing open costs a fraction of a millisecond, but the system's sound
+  // layers may take longer: at most one try a second.
+  const auto moment = std::chrono::steady_clock::now();
+  if (!now && moment - lastSoundTry_ < kSoundRetryInterval) return;
+  if (!OpenSoundDevice()) return;
+  // The voice finds the device by itself at its next text; the device
+  // sounds need their collection.
+  if (!soundsWanted_) return;
+  try {
+    LoadSoundCollection();
+  } catch (const std::exception& failure) {
+    if (setup_.report) setup_.report(failure.what());
+  }
+}
+
+}  // namespace sedma

@@ -1,0 +1,31 @@
+#pragma once
+// The blocking waits of a front end without a window (clicks, the beep, the
+// pause before a punctuation mark): they handle no input and hold the timer's
+// tick back, but serve the work posted to the loop (the engines' notices), as
+// the window's waits do, and end at once at a stop signal, which unwinds the run.
+#include "device/stopsignals.h"
+#include "runtime/blockingwait.h"
+#include "runtime/eventloop.h"
+
+namespace sedma {
+
+class StopWaiter : public BlockingWaiter {
+ public:
+  // Serves the process's blocking waits while it lives; without a loop the
+  // waits only sleep.
+  explicit StopWaiter(const StopSignals& stops, EventLoop* loop = nullptr);
+  ~StopWaiter() override;
+  StopWaiter(const StopWaiter&) = delete;
+  StopWaiter& operator=(const StopWaiter&) = delete;
+
+  // Throws StoppedBySignal when a stop signal has come or comes meanwhile.
+  void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                        WaitClock::time_point firstLook) override;
+
+ private:
+  const StopSignals& stops_;
+  EventLoop* loop_;
+  BlockingWaiter* previous_;
+};
+
+}  // namespace sedma

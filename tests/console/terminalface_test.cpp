@@ -1,0 +1,197 @@
+#include "console/terminalface.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <sstream>
+
+#include "device/devicesession.h"
+#include "device/stopsignals.h"
+#include "runtime/cp1250.h"
+#include "runtime/runtime.h"
+#include "sound/audiodevice.h"
+#include "sound/dxsound.h"
+#include "support/tempfiles.h"
+
+namespace sedma {
+namespace {
+
+// The keyboard of a test: what is written to one end is read from the other.
+struct KeyPipe {
+  KeyPipe() { EXPECT_EQ(::pipe(ends), 0); }
+  ~KeyPipe() {
+    for (int end : ends) {
+      if (end >= 0) ::close(end);
+    }
+  }
+  int ends[2] = {-1, -1};
+};
+
+// A session in a terminal over a pipe for the keys and a string for the
+// screen text, without a sound device or a voice.
+class TerminalFaceTest : public ::testing::Test {
+ protected:
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(keys_.ends[1], bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+  void EndInput() {
+    ::close(keys_.ends[1]);
+    keys_.ends[1] = -1;
+  }
+
+  KeyPipe keys_;
+  std::ostringstream shown_;
+  StopSignals stops_;
+  EventLoop loop_;
+  ScreenBuffer screen_;
+  DeviceSession session_{loop_, screen_, {}};
+  TerminalFace face_{keys_.ends[0], shown_, "\r\n", stops_, loop_, session_};
+  Runtime& runtime_ = session_.runtime();
+};
+
+TEST_F(TerminalFaceTest, ShowsPrintsAsATeletype) {
+  runtime_.printstring(std::string(100, 'x'), 0);
+  EXPECT_EQ(shown_.str(), std::string(80, 'x') + "\r\n" + std::string(20, 'x') + "\r\n");
+
+  shown_.str("");
+  runtime_.printstring(Cp("číslo"), 2);  // column 5: on to the tab stop at 8
+  runtime_.printnumber(7, 1);
+  runtime_.printstring("", 1);
+  runtime_.printstring("!", 0);
+  EXPECT_EQ(shown_.str(), "číslo   7!\r\n");
+
+  shown_.str("");
+  runtime_.printstring(std::string(74, 'y'), 2);  // past the last tab stop: a new line
+  runtime_.printstring(std::string("a\x1B[2Jb"), 1);
+  face_.EndOutput();
+  EXPECT_EQ(shown_.str(), std::string(74, 'y') + "\r\n" + "a?[2Jb\r\n");
+}
+
+TEST_F(TerminalFaceTest, EndOutputLeavesAnEndedLineAlone) {
+  runtime_.printstring("done", 0);
+  face_.EndOutput();
+  EXPECT_EQ(shown_.str(), "done\r\n");
+}
+
+TEST_F(TerminalFaceTest, PutsTheLastKeyWaitingIntoTheKeyBuffer) {
+  Type("\x1B[D");
+  EXPECT_EQ(runtime_.inkey(), "\x84");
+  EXPECT_EQ(runtime_.inkey(), "");
+
+  // One slot: of two keys typed between polls only the second is seen.
+  Type("ač");
+  EXPECT_EQ(runtime_.inkey(), "\xE8");
+
+  // Keys typed while the program speaks reach the buffer too.
+  Type("\x1B[17;2~");
+  session_.SpeakAndWait("text");
+  EXPECT_EQ(runtime_.KeyBuffer, "\x19");
+}
+
+// Shared with the window's waits: the click of a key poll serves what the
+// engines posted meanwhile, but a key typed then waits for the poll.
+TEST_F(TerminalFaceTest, AClickServesPostedWorkButLeavesTheKeysForThePoll) {
+  bool served = false;
+  loop_.Post([&served] { served = true; });
+  Type("a");
+  session_.Click(9);
+  EXPECT_TRUE(served);
+  EXPECT_EQ(runtime_.KeyBuffer, "");
+  EXPECT_EQ(runtime_.inkey(), "a");
+}
+
+// Shared with the window: Ctrl, in the combinations a terminal sends, keeps
+// the running program silent until its next key poll.
+TEST(TerminalFaceKeys, CtrlSilencesTheProgramUntilItsNextPoll) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* keyBuffer;
+    bool silent;
+  };
+  for (const Case& c : {Case{"Ctrl+Left", "\x1B[1;5D", "\x85", true}, Case{"Ctrl+Right", "\x1B[1;5C", "\x89", true},
+                        Case{"Left", "\x1B[D", "\x84", false}, Case{"Shift+Left", "\x1B[1;2D", "\x94", false},
+                        Case{"a letter", "a", "a", false}}) {
+    StopSignals stops;
+    KeyPipe keys;
+    std::ostringstream shown;
+    EventLoop loop;
+    ScreenBuffer screen;
+    DeviceSession session(loop, screen, {});
+    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
+    ASSERT_EQ(::write(keys.ends[1], c.bytes, std::strlen(c.bytes)), static_cast<ssize_t>(std::strlen(c.bytes)));
+    // Typed while the program speaks, and printing goes on unheard.
+    session.SpeakAndWait("text");
+    EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
+    EXPECT_EQ(session.runtime().SilentUntilKeyPoll, c.silent) << c.name;
+    session.runtime().inkey();
+    EXPECT_FALSE(session.runtime().SilentUntilKeyPoll) << c.name << ": the poll ends the silence";
+  }
+}
+
+TEST_F(TerminalFaceTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
+  Type("\x1B");
+  EndInput();
+  EXPECT_EQ(runtime_.inkey(), "\x1B");
+  // The program may still print its last words.
+  EXPECT_NO_THROW(runtime_.printstring("bye", 0));
+  EXPECT_THROW(runtime_.inkey(), InputEnded);
+}
+
+TEST(TerminalFaceStops, WaitsEndAtAStopSignal) {
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    StopSignals stops;
+    KeyPipe keys;
+    std::ostringstream shown;
+    EventLoop loop;
+    ScreenBuffer screen;
+    DeviceSession session(loop, screen, {});
+    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
+    ::raise(signalNumber);
+    try {
+      session.Click(9);
+      ADD_FAILURE() << "no stop at signal " << signalNumber;
+    } catch (const StoppedBySignal& stop) {
+      EXPECT_EQ(stop.signalNumber, signalNumber);
+    }
+    EXPECT_THROW(session.PunctuationPause(), StoppedBySignal);
+    EXPECT_THROW(session.ProcessMessages(), StoppedBySignal);
+  }
+}
+
+// Shared with the window's waits: a device sound that plays ends at a stop
+// signal too (nobody mixes the loopback device here, so its wait would last
+// its full limit), as the silent click and the pause do.
+TEST(TerminalFaceStops, ADeviceSoundThatPlaysEndsAtAStopSignal) {
+  for (auto [name, sound] : {std::pair<const char*, void (*)(DeviceSession&)>{"click", [](DeviceSession& s) { s.Click(9); }},
+                             {"beep", [](DeviceSession& s) { s.Beep(); }}}) {
+    test::TempFolder folder;
+    test::WriteBytes(folder.File("sounds.dat"), test::ReadBytes(SEDMA_SOUNDS_FILE));
+    StopSignals stops;
+    KeyPipe keys;
+    std::ostringstream shown;
+    EventLoop loop;
+    ScreenBuffer screen;
+    SessionSetup setup;
+    setup.dataFolder = folder.path.string();
+    setup.openSound = [](TDXSound& device) { device.Initialize(AudioDevice::OpenLoopback()); };
+    DeviceSession session(loop, screen, std::move(setup));
+    ASSERT_TRUE(session.OpenSoundDevice());
+    session.LoadSounds();
+    ASSERT_TRUE(session.SoundsLoaded());
+    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
+    ::raise(SIGTERM);
+    try {
+      sound(session);
+      ADD_FAILURE() << name << " played to its end";
+    } catch (const StoppedBySignal& stop) {
+      EXPECT_EQ(stop.signalNumber, SIGTERM) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sedma

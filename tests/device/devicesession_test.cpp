@@ -1,0 +1,162 @@
+// The device session's side of the runtime's waits, the same under the window
+// and the terminal: the punctuation pause, the click without a collection, the
+// front end's hooks around each wait, a key that stops the voice and a tone,
+// Ctrl's silence, and the memory image that only a load allows to be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "device/sessionrig.h"
+#include "keyboard/keycodes.h"
+#include "runtime/errors.h"
+#include "sound/devicesounds.h"
+
+namespace sedma::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct WaitCase {
+  const char* name;
+  bool collection;     // sounds.dat loaded on a loopback device
+  bool deviceSoundsOn;
+  std::function<void(DeviceSession&)> act;
+  std::vector<std::string> waits;
+};
+
+// Each wait as the device asks for it: a fixed sleep, or a look at a wave
+// that plays (its length twice and half a second at most).
+TEST(DeviceSessionWaits, AreTheDevicesWhateverTheFrontEnd) {
+  const std::vector<WaitCase> cases = {
+      {"punctuation pause", false, true, [](DeviceSession& s) { s.PunctuationPause(); }, {"sleep 300 ms"}},
+      {"click without a collection", false, true, [](DeviceSession& s) { s.Click(9); }, {"sleep 50 ms"}},
+      {"beep without a collection", false, true, [](DeviceSession& s) { s.Beep(); }, {}},
+      {"click played", true, true, [](DeviceSession& s) { s.Click(9); }, {"look 600 ms"}},
+      // Switched off, the click keeps its wave's length in silence.
+      {"click with device sounds off", true, false, [](DeviceSession& s) { s.Click(9); }, {"sleep 50 ms"}},
+      {"beep with device sounds off", true, false, [](DeviceSession& s) { s.Beep(); }, {}},
+      {"a text", false, true, [](DeviceSession& s) { s.SpeakAndWait(Cp("Dobrý den.")); }, {}},
+  };
+  for (const WaitCase& c : cases) {
+    SessionRig rig;
+    DeviceSession& session = rig.Make(c.collection ? 0 : -1);
+    session.OpenSoundDevice();
+    session.LoadSounds();
+    ASSERT_EQ(session.SoundsLoaded(), c.collection) << c.name;
+    session.deviceSounds().SetDeviceSoundsOn(c.deviceSoundsOn);
+    RecordingWaiter waiter;
+    c.act(session);
+    EXPECT_EQ(waiter.waits, c.waits) << c.name;
+  }
+}
+
+// The front end's hooks frame every wait, in the order a terminal needs
+// them: its running text is shown before the device waits, and held keys are
+// settled after a text and after the messages.
+TEST(DeviceSessionFace, FramesEveryWaitAndMirrorsTheScreen) {
+  SessionRig rig;
+  DeviceSession& session = rig.Make(-1);
+  RecordingFace face;
+  session.SetFace(&face);
+  RecordingWaiter waiter;
+  session.runtime().printstring("ahoj", 0);
+  session.ProcessMessages();
+  session.Click(9);
+  session.runtime().printstring(",dobre", 0);  // a leading mark is heard as a pause
+  session.Beep();
+  EXPECT_EQ(face.events, (std::vector<std::string>{"piece ahoj", "new line", "before speech", "say ahoj",
+                                                   "after speech", "before messages", "after messages",
+                                                   "before click 9", "piece ,dobre", "new line", "before pause",
+                                                   "before speech", "say dobre", "after speech", "before beep"}));
+  EXPECT_EQ(waiter.waits, (std::vector<std::string>{"sleep 50 ms", "sleep 300 ms"}));
+
+  // A face that leaves the text to the session's voice, and no face at all.
+  face.events.clear();
+  face.speaks = false;
+  session.SpeakAndWait("x");
+  EXPECT_EQ(face.events, (std::vector<std::string>{"before speech", "after speech"}));
+  session.SetFace(nullptr);
+  EXPECT_NO_THROW(session.SpeakAndWait("x"));
+  EXPECT_EQ(face.events.size(), 2u);
+}
+
+struct KeyCase {
+  const char* name;
+  std::function<void(DeviceSession&)> key;
+  std::string keyBuffer;
+  bool silent;
+};
+
+// A key from either front end ends a tone being waited for at once (the
+// tone's timer never comes due); Ctrl keeps a running program silent.
+TEST(DeviceSessionKeys, AKeyEndsAToneAndCtrlSilencesARunningProgram) {
+  const std::vector<KeyCase> cases = {
+      {"typed on a terminal", [](DeviceSession& s) { s.KeyTyped('x'); }, "x", false},
+      {"typed with Ctrl on a terminal", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", true},
+      {"down in the window", [](DeviceSession& s) { s.KeyDown(vk::Left, {}, true); }, "\x84", false},
+      {"Ctrl during a run", [](DeviceSession& s) { s.KeyDown(vk::Control, {}, true); }, "", true},
+      {"Ctrl+Left during a run", [](DeviceSession& s) { s.KeyDown(vk::Left, {false, false, true}, true); },
+       "\x85", true},
+      {"Ctrl while idle", [](DeviceSession& s) { s.KeyDown(vk::Control, {}, false); }, "", false},
+  };
+  for (const KeyCase& c : cases) {
+    SessionRig rig;
+    DeviceSession& session = rig.Make();
+    session.OpenSoundDevice();
+    session.LoadSounds();
+    rig.pump.onTimerDue = [&c](std::chrono::milliseconds) { ADD_FAILURE() << c.name << ": the tone ran out"; };
+    rig.pump.Post([&session, &c] { c.key(session); });
+    session.deviceSounds().PlayTones({400}, 60000, 3);
+    EXPECT_FALSE(session.deviceSounds().TonePlaying()) << c.name;
+    EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
+    EXPECT_EQ(session.runtime().SilentUntilKeyPoll, c.silent) << c.name;
+  }
+}
+
+TEST(DeviceSessionKeys, KeysTypedOnATerminalKeepOneSlot) {
+  SessionRig rig;
+  DeviceSession& session = rig.Make(-1);
+  session.KeyTyped('a');
+  session.KeyTyped(0x84);
+  EXPECT_EQ(session.runtime().KeyBuffer, "\x84");
+}
+
+TEST(DeviceSessionKeys, HeldKeysAreReleasedTogether) {
+  SessionRig rig;
+  DeviceSession& session = rig.Make(-1);
+  for (int key : {vk::Shift, int{'F'}, int{'D'}}) session.keyboard().Press(key);
+  session.ReleaseHeldKeys();
+  for (int key : {vk::Shift, int{'F'}, int{'D'}}) EXPECT_FALSE(session.keyboard().Held(key)) << key;
+}
+
+// ram.dat is written only from an image that came from it (or found it
+// missing): an unreadable one is never replaced by zeros.
+TEST(DeviceSessionMemory, IsWrittenOnlyFromAnImageThatWasLoaded) {
+  {
+    SessionRig rig;
+    DeviceSession& session = rig.Make(-1);
+    session.SaveMemoryImage();
+    EXPECT_FALSE(std::filesystem::exists(rig.folder.File("ram.dat"))) << "written before any load";
+    session.LoadMemoryImage();  // missing: an empty memory
+    EXPECT_TRUE(session.RamLoaded());
+    session.runtime().Ram[7] = 42;
+    session.SaveMemoryImage();
+    std::string bytes = ReadBytes(rig.folder.File("ram.dat"));
+    ASSERT_EQ(bytes.size(), kRamSize);
+    EXPECT_EQ(bytes[7], 42);
+  }
+  {
+    SessionRig rig;
+    std::filesystem::create_directory(rig.folder.File("ram.dat"));  // read fails whoever reads it
+    DeviceSession& session = rig.Make(-1);
+    session.runtime().Ram[3] = 1;
+    EXPECT_THROW(session.LoadMemoryImage(), RunError);
+    EXPECT_FALSE(session.RamLoaded());
+    EXPECT_EQ(session.runtime().Ram[3], 0) << "the memory is cleared before the load";
+    EXPECT_NO_THROW(session.SaveMemoryImage());
+    EXPECT_TRUE(std::filesystem::is_directory(rig.folder.File("ram.dat")));
+  }
+}
+
+}  // namespace
+}  // namespace sedma::test

@@ -1,0 +1,102 @@
+#pragma once
+// A device session on the edges a test fakes: a scripted message pump, a
+// folder of its own for the data files and ram.dat, a loopback audio device
+// (or none), and a blocking waiter that records what each wait asked for.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/deviceface.h"
+#include "device/devicesession.h"
+#include "runtime/blockingwait.h"
+#include "runtime/cp1250.h"
+#include "sound/audiodevice.h"
+#include "sound/dxsound.h"
+#include "sound/scriptedpump.h"
+#include "support/tempfiles.h"
+
+namespace sedma::test {
+
+// Records the length each blocking wait asked for, to the millisecond, and
+// whether it had something to look at; returns at once.
+class RecordingWaiter : public BlockingWaiter {
+ public:
+  RecordingWaiter() : previous_(CurrentBlockingWaiter()) { SetBlockingWaiter(this); }
+  ~RecordingWaiter() override { SetBlockingWaiter(previous_); }
+  void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                        WaitClock::time_point) override {
+    auto left = std::chrono::round<std::chrono::milliseconds>(deadline - WaitClock::now());
+    waits.push_back(std::string(finished ? "look " : "sleep ") + std::to_string(left.count()) + " ms");
+  }
+  std::vector<std::string> waits;
+
+ private:
+  BlockingWaiter* previous_;
+};
+
+// Writes down each hook the session calls, in order.
+class RecordingFace : public DeviceFace {
+ public:
+  std::vector<std::string> events;
+  bool speaks = true;
+
+  void BeforeWait(const DeviceWait& wait) override { events.push_back("before " + Name(wait)); }
+  void AfterWait(const DeviceWait& wait) override { events.push_back("after " + Name(wait)); }
+  bool Speak(const std::string& text) override {
+    if (speaks) events.push_back("say " + Cp1250ToUtf8(text));
+    return speaks;
+  }
+  void ScreenPiece(const std::string& text) override { events.push_back("piece " + Cp1250ToUtf8(text)); }
+  void ScreenNewLine() override { events.push_back("new line"); }
+
+ private:
+  static std::string Name(const DeviceWait& wait) {
+    switch (wait.kind) {
+      case DeviceWait::Kind::Speech:
+        return "speech";
+      case DeviceWait::Kind::Beep:
+        return "beep";
+      case DeviceWait::Kind::Click:
+        return "click " + std::to_string(wait.click);
+      case DeviceWait::Kind::Pause:
+        return "pause";
+      case DeviceWait::Kind::Messages:
+        return "messages";
+    }
+    return "?";
+  }
+};
+
+struct SessionRig {
+  // The data folder holds the default sounds.dat unless told otherwise.
+  explicit SessionRig(bool withSounds = true) {
+    if (withSounds) WriteBytes(folder.File("sounds.dat"), ReadBytes(SEDMA_SOUNDS_FILE));
+  }
+  // Makes the session; its device opens as a loopback one once failingOpens
+  // opens have failed (-1: every open fails).
+  DeviceSession& Make(int failingOpens = 0) {
+    SessionSetup setup;
+    setup.dataFolder = folder.path.string();
+    setup.ramFile = folder.File("ram.dat");
+    setup.openSound = [this, failingOpens](TDXSound& sound) {
+      ++opens;
+      if (failingOpens < 0 || opens <= failingOpens) throw SoundError("no sound device can be opened");
+      sound.Initialize(AudioDevice::OpenLoopback());
+    };
+    setup.report = [this](const std::string& failure) { reports.push_back(failure); };
+    session = std::make_unique<DeviceSession>(pump, screen, std::move(setup));
+    return *session;
+  }
+
+  TempFolder folder;
+  soundtest::ScriptedPump pump;
+  ScreenBuffer screen;
+  int opens = 0;
+  std::vector<std::string> reports;
+  std::unique_ptr<DeviceSession> session;
+};
+
+}  // namespace sedma::test
