@@ -30,7 +30,19 @@ struct KeyPipe {
 };
 
 // A session in a terminal over a pipe for the keys and a string for the
-// screen text, without a sound device or a voice.
+// screen text, without a sound device or a voice unless the setup gives them.
+struct TerminalRig {
+  explicit TerminalRig(SessionSetup setup = {}, std::string lineEnd = "\n")
+      : session(loop, screen, std::move(setup)), face(keys.ends[0], shown, std::move(lineEnd), stops, loop, session) {}
+  KeyPipe keys;
+  std::ostringstream shown;
+  StopSignals stops;
+  EventLoop loop;
+  ScreenBuffer screen;
+  DeviceSession session;
+  TerminalFace face;
+};
+
 class TerminalFaceTest : public ::testing::Test {
  protected:
   void Type(const std::string& bytes) {
@@ -42,14 +54,13 @@ class TerminalFaceTest : public ::testing::Test {
     keys_.ends[1] = -1;
   }
 
-  KeyPipe keys_;
-  std::ostringstream shown_;
-  StopSignals stops_;
-  EventLoop loop_;
-  ScreenBuffer screen_;
-  DeviceSession session_{loop_, screen_, {}};
-  TerminalFace face_{keys_.ends[0], shown_, "\r\n", stops_, loop_, session_};
-  Runtime& runtime_ = session_.runtime();
+  TerminalRig rig_{{}, "\r\n"};
+  KeyPipe& keys_ = rig_.keys;
+  std::ostringstream& shown_ = rig_.shown;
+  EventLoop& loop_ = rig_.loop;
+  DeviceSession& session_ = rig_.session;
+  TerminalFace& face_ = rig_.face;
+  Runtime& runtime_ = rig_.session.runtime();
 };
 
 TEST_F(TerminalFaceTest, ShowsPrintsAsATeletype) {
@@ -115,14 +126,9 @@ TEST(TerminalFaceKeys, CtrlSilencesTheProgramUntilItsNextPoll) {
   for (const Case& c : {Case{"Ctrl+Left", "\x1B[1;5D", "\x85", true}, Case{"Ctrl+Right", "\x1B[1;5C", "\x89", true},
                         Case{"Left", "\x1B[D", "\x84", false}, Case{"Shift+Left", "\x1B[1;2D", "\x94", false},
                         Case{"a letter", "a", "a", false}}) {
-    StopSignals stops;
-    KeyPipe keys;
-    std::ostringstream shown;
-    EventLoop loop;
-    ScreenBuffer screen;
-    DeviceSession session(loop, screen, {});
-    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
-    ASSERT_EQ(::write(keys.ends[1], c.bytes, std::strlen(c.bytes)), static_cast<ssize_t>(std::strlen(c.bytes)));
+    TerminalRig rig;
+    DeviceSession& session = rig.session;
+    ASSERT_EQ(::write(rig.keys.ends[1], c.bytes, std::strlen(c.bytes)), static_cast<ssize_t>(std::strlen(c.bytes)));
     // Typed while the program speaks, and printing goes on unheard.
     session.SpeakAndWait("text");
     EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
@@ -143,13 +149,8 @@ TEST_F(TerminalFaceTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
 
 TEST(TerminalFaceStops, WaitsEndAtAStopSignal) {
   for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-    StopSignals stops;
-    KeyPipe keys;
-    std::ostringstream shown;
-    EventLoop loop;
-    ScreenBuffer screen;
-    DeviceSession session(loop, screen, {});
-    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
+    TerminalRig rig;
+    DeviceSession& session = rig.session;
     ::raise(signalNumber);
     try {
       session.Click(9);
@@ -170,19 +171,14 @@ TEST(TerminalFaceStops, ADeviceSoundThatPlaysEndsAtAStopSignal) {
                              {"beep", [](DeviceSession& s) { s.Beep(); }}}) {
     test::TempFolder folder;
     test::WriteBytes(folder.File("sounds.dat"), test::ReadBytes(SEDMA_SOUNDS_FILE));
-    StopSignals stops;
-    KeyPipe keys;
-    std::ostringstream shown;
-    EventLoop loop;
-    ScreenBuffer screen;
     SessionSetup setup;
     setup.dataFolder = folder.path.string();
     setup.openSound = [](TDXSound& device) { device.Initialize(AudioDevice::OpenLoopback()); };
-    DeviceSession session(loop, screen, std::move(setup));
+    TerminalRig rig(std::move(setup));
+    DeviceSession& session = rig.session;
     ASSERT_TRUE(session.OpenSoundDevice());
     session.LoadSounds();
     ASSERT_TRUE(session.SoundsLoaded());
-    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
     ::raise(SIGTERM);
     try {
       sound(session);
