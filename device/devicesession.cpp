@@ -25,8 +25,11 @@ DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetu
       // wait that the front end may serve.
       deviceSounds_(std::make_unique<DeviceSounds>(*waveList_, pump_,
                                                    [](std::chrono::microseconds length) { WaitWithoutInput(length); })),
-      // The voice plays on whichever device is open when it speaks.
-      speech_(std::make_unique<SpeechOutput>(pump_, nullptr)) {
+      // The voice plays on the session's device as it is when it speaks: a
+      // sound card that comes late brings the voice too.
+      speech_(std::make_unique<SpeechOutput>(pump_, [sound = sound_.get()]() -> AudioDevice* {
+        return sound->Initialized() ? &sound->Device() : nullptr;
+      })) {
   runtime_.DataFilePath = DataFile("data.dta");
   waveList_->SetDXSound(sound_.get());
 }

@@ -35,10 +35,11 @@ thread_local std::string appliedVoice;
 
 }  // namespace
 
-CentralCore::CentralCore(MessagePump& pump, int sampleRate, std::string voiceId)
+CentralCore::CentralCore(MessagePump& pump, int sampleRate, std::string voiceId,
+                         std::function<AudioDevice*()> device)
     : pump_(pump),
       voiceId_(std::move(voiceId)),
-      stream_(sampleRate, PcmStream::Events{
+      stream_(sampleRate, std::move(device), PcmStream::Events{
                               [this] { Post(&ITtsNotifySink::AudioStart); },
                               [this] { Post(&ITtsNotifySink::AudioStop); },
                               [this] { return pendingTexts_.load() > 0; },

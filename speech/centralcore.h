@@ -4,6 +4,7 @@
 // so it outlives a central that is released while text is still queued.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ using SinkTable = std::map<std::uint32_t, ITtsNotifySink*>;
 
 class CentralCore {
  public:
-  CentralCore(MessagePump& pump, int sampleRate, std::string voiceId);
+  CentralCore(MessagePump& pump, int sampleRate, std::string voiceId, std::function<AudioDevice*()> device);
 
   // Runs on the synthesis thread: speaks one text unless it was reset.
   void Synthesize(const std::string& utf8, std::uint64_t generation);

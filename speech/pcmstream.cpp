@@ -13,27 +13,29 @@ namespace {
 // this late at most. Stopping does not wait for it.
 constexpr std::chrono::milliseconds kWatchInterval{2};
 
-// The device pauses its mixer while nothing plays: a stream holds it awake
-// from its first buffer to its end.
-void HoldDevice() {
-  if (AudioDevice* device = AudioDevice::Current()) device->Hold();
-}
-void ReleaseDevice() {
-  if (AudioDevice* device = AudioDevice::Current()) device->Release();
-}
-
 }  // namespace
 
-PcmStream::PcmStream(int sampleRate, Events events) : sampleRate_(sampleRate), events_(std::move(events)) {
+void PcmStream::HoldDevice() {
+  held_ = device_();
+  if (held_ != nullptr) held_->Hold();
+}
+
+void PcmStream::ReleaseDevice() {
+  if (held_ != nullptr) held_->Release();
+  held_ = nullptr;
+}
+
+PcmStream::PcmStream(int sampleRate, std::function<AudioDevice*()> device, Events events)
+    : sampleRate_(sampleRate), device_(std::move(device)), events_(std::move(events)) {
   MakeSource();
   watcher_ = std::thread([this] { Watch(); });
 }
 
 bool PcmStream::MakeSource() {
   if (source_ != 0) return true;
-  // Every source plays on the current device's context; without one there is
-  // nothing to play on yet.
-  if (AudioDevice::Current() == nullptr) return false;
+  // The source is made on the device's context (the current one: the program
+  // has one device); without a device there is nothing to play on yet.
+  if (device_() == nullptr) return false;
   alGetError();
   ALuint source = 0;
   alGenSources(1, &source);

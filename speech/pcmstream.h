@@ -1,5 +1,5 @@
 #pragma once
-// A streaming OpenAL source on the program's audio device that plays 16-bit
+// A streaming OpenAL source on the voice's audio device that plays 16-bit
 // mono PCM as the synthesiser delivers it, and says when playing starts and
 // when it ends. A watcher thread recycles played buffers and notices the end;
 // it sleeps while nothing plays. Without an open device the stream is mute:
@@ -14,6 +14,8 @@
 
 namespace sedma {
 
+class AudioDevice;
+
 class PcmStream {
  public:
   struct Events {
@@ -24,7 +26,8 @@ class PcmStream {
     std::function<bool()> moreToCome;
   };
 
-  PcmStream(int sampleRate, Events events);
+  // device: the audio device open now, or null (AudioDestination).
+  PcmStream(int sampleRate, std::function<AudioDevice*()> device, Events events);
   ~PcmStream();
   PcmStream(const PcmStream&) = delete;
   PcmStream& operator=(const PcmStream&) = delete;
@@ -49,8 +52,14 @@ class PcmStream {
   bool MakeSource();        // under mutex_ (or before the watcher runs)
   void RecycleProcessed();  // under mutex_
   void CheckEnd();          // under mutex_
+  // The device pauses its mixer while nothing plays: a stream holds it awake
+  // from its first buffer to its end, and releases the device it held.
+  void HoldDevice();     // under mutex_
+  void ReleaseDevice();  // under mutex_
 
   const int sampleRate_;
+  const std::function<AudioDevice*()> device_;
+  AudioDevice* held_ = nullptr;
   Events events_;
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -13,7 +13,11 @@
 
 namespace sedma {
 
-SpeechOutput::SpeechOutput(MessagePump& pump, AudioDevice* device) : pump_(pump), device_(device) {
+SpeechOutput::SpeechOutput(MessagePump& pump, AudioDevice* device)
+    : SpeechOutput(pump, std::function<AudioDevice*()>([device] { return device; })) {}
+
+SpeechOutput::SpeechOutput(MessagePump& pump, std::function<AudioDevice*()> device)
+    : pump_(pump), device_(std::move(device)) {
   notifySink_ = std::make_unique<TTTSNotifySink>([this](bool busy) {
     sapi4Busy_ = busy;
     ++sapi4Answers_;

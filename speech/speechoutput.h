@@ -4,6 +4,7 @@
 // (voice5). Use on the main thread only; the engines' notifications arrive
 // through the message pump and only set or clear the busy flags.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,9 +27,13 @@ class Voice5;
 
 class SpeechOutput {
  public:
-  // device may be null (no sound card yet): the espeak-ng voices are listed
-  // and selected all the same, stay mute and speak once a device is open.
+  // device gives the audio device open now, or null (no sound card yet): the
+  // espeak-ng voices are listed and selected all the same, stay mute and
+  // speak once a device is open.
+  SpeechOutput(MessagePump& pump, std::function<AudioDevice*()> device);
+  // Always this device (or none).
   SpeechOutput(MessagePump& pump, AudioDevice* device);
+  SpeechOutput(MessagePump& pump, std::nullptr_t) : SpeechOutput(pump, static_cast<AudioDevice*>(nullptr)) {}
   ~SpeechOutput();
   SpeechOutput(const SpeechOutput&) = delete;
   SpeechOutput& operator=(const SpeechOutput&) = delete;
@@ -117,7 +122,7 @@ class SpeechOutput {
   bool Sapi4Selectable();
 
   MessagePump& pump_;
-  AudioDevice* device_;
+  std::function<AudioDevice*()> device_;
 
   bool voiceAllowed_ = false;
   bool useSapi5_ = false;

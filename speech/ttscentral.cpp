@@ -15,7 +15,8 @@ TtsCentral::TtsCentral(std::shared_ptr<EspeakWorker> worker, const TtsModeInfo& 
                        AudioDestination& destination)
     : worker_(std::move(worker)),
       mode_(mode),
-      core_(std::make_shared<CentralCore>(destination.Pump(), worker_->SampleRate(), mode.modeId)),
+      core_(std::make_shared<CentralCore>(destination.Pump(), worker_->SampleRate(), mode.modeId,
+                                           destination.Device())),
       attributes_(core_) {}
 
 TtsCentral::~TtsCentral() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "loopbackrecorder.h"
@@ -174,7 +175,8 @@ TEST_F(SpeechOutputTest, VoicesArePickedByNameInAnyLetterCase) {
 // that is opened later, without being selected again.
 TEST(SpeechOutputWithoutDeviceTest, TheVoiceIsListedMuteAndSpeaksOnceADeviceOpens) {
   EventLoop loop;
-  SpeechOutput speech(loop, nullptr);
+  std::optional<LoopbackRecorder> card;  // comes later
+  SpeechOutput speech(loop, [&card]() -> AudioDevice* { return card ? card->Device() : nullptr; });
   speech.SetVoiceAllowed(true);
   speech.InitSpeech();
   EXPECT_TRUE(speech.Sapi4Available());
@@ -189,7 +191,7 @@ TEST(SpeechOutputWithoutDeviceTest, TheVoiceIsListedMuteAndSpeaksOnceADeviceOpen
   EXPECT_FALSE(speech.Sapi4Busy());
   speech.StopSpeech();
 
-  LoopbackRecorder recorder;
+  LoopbackRecorder& recorder = card.emplace();
   std::size_t from = recorder.FramesMixed();
   speech.SpeakAndWait(kShortText);
   EXPECT_GE(test::FirstSound(recorder.Heard(), from), 0);
