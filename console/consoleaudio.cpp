@@ -68,6 +68,7 @@ bool ConsoleAudio::StartEspeak(std::string& failure) {
   speech.InitSpeech();
   if (!speech.Sapi4Available()) {
     failure = "the espeak-ng voices cannot be started";
+    if (!speech.Sapi4Failure().empty()) failure += " (" + speech.Sapi4Failure() + ")";
     return false;
   }
   std::optional<TtsModeInfo> named;

@@ -39,12 +39,14 @@ void SpeechOutput::InitSpeech() {
   enumerator_.reset();
   destination_.reset();
   selectedModeInfo_.reset();
+  sapi4Failure_.clear();
   try {
     destination_ = std::make_unique<AudioDestination>(pump_, device_);
     enumerator_ = std::make_unique<TtsEnum>();
-  } catch (const SpeechError&) {
+  } catch (const SpeechError& error) {
     voiceAllowed_ = false;
     enumerator_.reset();
+    sapi4Failure_ = error.what();
   }
 }
 

@@ -45,6 +45,9 @@ class SpeechOutput {
   void InitSpeech();
   // Whether InitSpeech found the espeak-ng voices.
   bool Sapi4Available() const { return enumerator_ != nullptr; }
+  // Why InitSpeech found no espeak-ng voices (the library or its data
+  // missing); empty when they are there.
+  const std::string& Sapi4Failure() const { return sapi4Failure_; }
 
   // Speaks a code page 1250 text and returns when it has been spoken or
   // stopped, handling messages meanwhile. A text that the speech service
@@ -123,6 +126,7 @@ class SpeechOutput {
 
   MessagePump& pump_;
   std::function<AudioDevice*()> device_;
+  std::string sapi4Failure_;
 
   bool voiceAllowed_ = false;
   bool useSapi5_ = false;
