@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,9 +76,16 @@ class AudioLibrarySetup::QuietAudioLibraries {
   bool set_ = false;
 };
 
-AudioLibrarySetup::AudioLibrarySetup(int periodMs)
-    : period_(std::make_unique<PeriodConfiguration>(48000, periodMs < 1 ? 1 : periodMs)),
-      quiet_(std::make_unique<QuietAudioLibraries>()) {}
+AudioLibrarySetup::AudioLibrarySetup(int periodMs) {
+  // OpenAL Soft reads its configuration and its log level once, at the
+  // library's first call, which the first setup precedes: a later one (a
+  // sound card tried again while the voice's and the mixer's threads run)
+  // would change the environment under those threads for nothing.
+  static std::atomic<bool> done{false};
+  if (done.exchange(true)) return;
+  period_ = std::make_unique<PeriodConfiguration>(48000, periodMs < 1 ? 1 : periodMs);
+  quiet_ = std::make_unique<QuietAudioLibraries>();
+}
 
 AudioLibrarySetup::~AudioLibrarySetup() {
   // Undone in the reverse order of setting.

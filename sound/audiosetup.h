@@ -1,9 +1,9 @@
 #pragma once
 // What the audio libraries read from the environment at their first call: our
 // mixing period, and quiet about a missing sound card. Set while the object
-// lives, and only by the first of them; a program that opens its device on
-// another thread makes one before it starts any thread, as the environment
-// must not change while another thread reads it.
+// lives, and only by the first of the process: later ones do nothing. A
+// program that opens its device on another thread makes one before it starts
+// any thread, as the environment must not change while another thread reads it.
 #include <memory>
 
 namespace sedma {

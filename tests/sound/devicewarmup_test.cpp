@@ -23,7 +23,9 @@ std::optional<std::string> Variable(const char* name) {
   return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
-TEST(AudioLibrarySetup, SetsThePeriodWhileItLivesAndLeavesTheEnvironmentAsItWas) {
+// Each case runs in a process of its own (ctest), so its first setup is the
+// process's first.
+TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothing) {
   ::unsetenv("ALSOFT_CONF");
   ::unsetenv("ALSOFT_LOGLEVEL");
   {
@@ -43,8 +45,16 @@ TEST(AudioLibrarySetup, SetsThePeriodWhileItLivesAndLeavesTheEnvironmentAsItWas)
   }
   EXPECT_FALSE(Variable("ALSOFT_CONF").has_value());
   EXPECT_FALSE(Variable("ALSOFT_LOGLEVEL").has_value());
+  // The libraries have read it by now: a sound card tried again later must
+  // not change the environment under the threads that run by then.
+  {
+    AudioLibrarySetup later;
+    EXPECT_FALSE(Variable("ALSOFT_CONF").has_value());
+    EXPECT_FALSE(Variable("ALSOFT_LOGLEVEL").has_value());
+  }
+}
 
-  // A user's own configuration and log level stay theirs.
+TEST(AudioLibrarySetup, AUsersOwnConfigurationAndLogLevelStayTheirs) {
   ::setenv("ALSOFT_CONF", "/their/own.conf", 1);
   ::setenv("ALSOFT_LOGLEVEL", "3", 1);
   { AudioLibrarySetup setup; }
