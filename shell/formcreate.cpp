@@ -112,9 +112,10 @@ void TForm1::OpenSoundObjects() {
 }
 
 void TForm1::LoadSoundList() {
-  session_->RequireSoundsFile();
   try {
     session_->LoadSounds();
+  } catch (const FatalError&) {
+    throw;  // missing: the window does not show
   } catch (const std::exception& failure) {
     // A damaged collection silences the device sounds and nothing else: the
     // steps after this one (the braille table) still run.
