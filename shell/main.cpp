@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
     sedma::ShowMessage(nullptr, sedma::CurrentErrorText(), true);
     return sedma::kFatalStatus;
   }
-  // Both warm-ups are used up: later opens of the device set the environment
-  // of the audio libraries themselves, and leave it as it was.
+  // Both warm-ups are used up, and the audio libraries have read their
+  // environment: it goes back to what it was, and later opens of the device
+  // (a sound card that comes late) leave it alone.
   speechWarmUp.reset();
   soundWarmUp.reset();
   audioSetup.reset();

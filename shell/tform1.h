@@ -211,8 +211,8 @@ class TForm1 : public QMainWindow, public ShellServices {
   DeviceSession* MakeSession();
   void SetRunning(bool running);
   void ToneSignal(bool rising);
-  // Releases the sound objects, ignoring what that raises, and ends the
-  // process at once: the program that runs is not resumed.
+  // Ends the process at once, past the exit guard (ram.dat is the caller's
+  // business): the program that runs is not resumed.
   [[noreturn]] void TerminateNow(int status = 0);
   // Writes ram.dat for a way out; when that fails, shows why and asks whether
   // to end without it.
