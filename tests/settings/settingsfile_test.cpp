@@ -326,23 +326,21 @@ TEST(SettingsFile, AReplacedFileKeepsItsPermissions) {
 }
 
 // Every start writes its values back: where they are there already, the file
-// is not replaced (a replacement is a new file, with a new inode).
+// is not replaced. A replacement is a new file: a second name linked to the
+// old one then no longer names the file at the path (inode numbers alone can
+// be reused by the very next replacement).
 TEST(SettingsFile, AWriteOfWhatTheFileHoldsLeavesItAlone) {
   TempFolder dir;
   SettingsFile file(dir.File("sedma.ini"));
   file.WriteStrings({{"voice", "pitch", "50"}, {"voice", "speed", "120"}});
-  struct stat first {};
-  ASSERT_EQ(::stat(file.Path().c_str(), &first), 0);
+  const std::string witness = dir.File("witness");
+  fs::create_hard_link(file.Path(), witness);
   file.WriteString("VOICE", "pitch", "50");
   file.WriteStrings({{"voice", "speed", "120"}, {"voice", "pitch", "50"}});
-  struct stat unchanged {};
-  ASSERT_EQ(::stat(file.Path().c_str(), &unchanged), 0);
-  EXPECT_EQ(unchanged.st_ino, first.st_ino) << "replaced with the same bytes";
+  EXPECT_TRUE(fs::equivalent(file.Path(), witness)) << "replaced with the same bytes";
 
   file.WriteInt("voice", "speed", 121);
-  struct stat changed {};
-  ASSERT_EQ(::stat(file.Path().c_str(), &changed), 0);
-  EXPECT_NE(changed.st_ino, first.st_ino);
+  EXPECT_FALSE(fs::equivalent(file.Path(), witness));
   EXPECT_EQ(file.ReadInt("voice", "speed", 0), 121);
 }
 
