@@ -3,7 +3,7 @@
 # and removes the Debian package, then gives each fuzz target a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 clang libclang-rt-14-dev \
+scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 clang libclang-rt-dev \
   libopenal-dev libopenal1 libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher \
   speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils \
   qt6-base-dev libqt6test6 xvfb xauth xdotool at-spi2-core python3-pyatspi python3-xlib dbus dbus-x11 fonts-dejavu-core \

@@ -75,7 +75,7 @@ class KeyStopsSpeechTest : public QObject {
     form = std::make_unique<TForm1>(options);
     form->FormCreate();
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     form->printmemo->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QVERIFY(form->Speech().VoiceAllowed());

@@ -67,7 +67,7 @@ RecordingForm& WindowFixture::Start() {
   form_ = std::make_unique<RecordingForm>(Options());
   form_->FormCreate();
   form_->show();
-  QApplication::setActiveWindow(form_.get());
+  form_->activateWindow();
   form_->printmemo->setFocus();
   // The offscreen platform may not report activation; the key tests then
   // say which key went astray, so a warning is enough here.

@@ -1,5 +1,7 @@
 #include "programfixture.h"
 
+#include <algorithm>
+
 namespace sedma::test {
 namespace {
 
