@@ -23,9 +23,23 @@ bool IsPlaying(ALuint source) {
   return state == AL_PLAYING || state == AL_PAUSED;
 }
 
-// The mixer steps through a buffer at most 255 samples per output sample; a
-// higher rate would silently play at the cap.
-constexpr double kMaxStep = 255.0;
+// Mixers cap how many samples of a buffer they step through per output
+// sample, silently (OpenAL Soft 1.19 at 255, 1.24 at 10): holding every wave
+// to the lower keeps what is heard, and how long it lasts, the same on both.
+constexpr double kMaxStep = 10.0;
+
+// Loads the wave's samples into the buffer; false when the device refuses.
+bool Upload(ALuint buffer, const WaveData& wave) {
+  std::vector<std::uint8_t> samples = wave.samples;
+  if constexpr (std::endian::native == std::endian::big) {
+    if (wave.bitsPerSample == 16) {
+      for (std::size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
+    }
+  }
+  alGetError();
+  alBufferData(buffer, Format(wave), samples.data(), static_cast<ALsizei>(samples.size()), wave.sampleRate);
+  return alGetError() == AL_NO_ERROR;
+}
 
 }  // namespace
 
@@ -38,17 +52,10 @@ TWaveCollectionItem::TWaveCollectionItem(const StoredWave& stored, int deviceRat
       frequency_(std::clamp(stored.settings.frequency, kMinFrequency, kMaxFrequency)),
       pan_(std::clamp(stored.settings.pan, -kMaxPan, kMaxPan)),
       volume_(std::clamp(stored.settings.volume, kMinVolume, kMaxVolume)) {
-  std::vector<std::uint8_t> samples = wave_.samples;
-  if constexpr (std::endian::native == std::endian::big) {
-    if (wave_.bitsPerSample == 16) {
-      for (std::size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
-    }
-  }
   alGetError();
   alGenBuffers(1, &buffer_);
   if (alGetError() != AL_NO_ERROR) throw SoundError("no sound buffer for the wave " + name_);
-  alBufferData(buffer_, Format(wave_), samples.data(), static_cast<ALsizei>(samples.size()), wave_.sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
+  if (!Upload(buffer_, wave_)) {
     alDeleteBuffers(1, &buffer_);
     throw SoundError("the wave " + name_ + " cannot be loaded into the sound device");
   }
@@ -58,6 +65,7 @@ TWaveCollectionItem::~TWaveCollectionItem() {
   Stop();
   for (const Copy& copy : copies_) alDeleteSources(1, &copy.source);
   alDeleteBuffers(1, &buffer_);
+  if (loopBuffer_ != 0) alDeleteBuffers(1, &loopBuffer_);
 }
 
 void TWaveCollectionItem::SetLooped(bool looped) {
@@ -68,6 +76,16 @@ void TWaveCollectionItem::SetLooped(bool looped) {
 
 void TWaveCollectionItem::SetFrequency(int samplesPerSecond) {
   frequency_ = std::clamp(samplesPerSecond, kMinFrequency, kMaxFrequency);
+  if (looped_ && !copies_.empty() && IsPlaying(copies_.front().source) && loopFrequency_ != frequency_) {
+    // A playing loop is made anew for its new frequency and goes on from its
+    // start.
+    ALuint source = copies_.front().source;
+    alSourceStop(source);
+    Attach(source);
+    Apply(source);
+    alSourcePlay(source);
+    return;
+  }
   for (const Copy& copy : copies_) Apply(copy.source);
 }
 
@@ -76,9 +94,38 @@ void TWaveCollectionItem::SetVolume(int volume) {
   for (const Copy& copy : copies_) Apply(copy.source);
 }
 
+unsigned TWaveCollectionItem::LoopBuffer() {
+  if (loopFrequency_ != frequency_) {
+    if (!loop_) loop_ = std::make_unique<DeviceLoop>(wave_);
+    WaveData rendered = loop_->Render(frequency_, deviceRate_);
+    loopFrequency_ = frequency_;
+    if (loopBuffer_ == 0 && !rendered.samples.empty()) {
+      alGetError();
+      alGenBuffers(1, &loopBuffer_);
+      if (alGetError() != AL_NO_ERROR) loopBuffer_ = 0;
+    }
+    // Without a buffer of its own the loop plays as stored, as it would on
+    // a library that loops it well.
+    loopRendered_ = loopBuffer_ != 0 && !rendered.samples.empty() && Upload(loopBuffer_, rendered);
+  }
+  return loopRendered_ ? loopBuffer_ : 0;
+}
+
+void TWaveCollectionItem::Attach(unsigned source) {
+  // A buffer a source holds cannot be filled anew.
+  if (looped_ && loopFrequency_ != frequency_) alSourcei(source, AL_BUFFER, 0);
+  unsigned loop = looped_ ? LoopBuffer() : 0;
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(loop != 0 ? loop : buffer_));
+}
+
+double TWaveCollectionItem::PlayedRate() const { return std::min<double>(frequency_, kMaxStep * deviceRate_); }
+
 void TWaveCollectionItem::Apply(unsigned source) const {
-  double rate = std::min<double>(frequency_, kMaxStep * deviceRate_);
-  alSourcef(source, AL_PITCH, static_cast<ALfloat>(rate / wave_.sampleRate));
+  ALint attached = 0;
+  alGetSourcei(source, AL_BUFFER, &attached);
+  // The device-rate loop already sounds at the frequency it was made for.
+  bool deviceLoop = loopBuffer_ != 0 && static_cast<ALuint>(attached) == loopBuffer_;
+  alSourcef(source, AL_PITCH, deviceLoop ? 1.0f : static_cast<ALfloat>(PlayedRate() / wave_.sampleRate));
   alSourcef(source, AL_GAIN, static_cast<ALfloat>(std::pow(10.0, volume_ / 2000.0)));
   // Pan places a mono wave on a half circle in front of the listener; OpenAL
   // plays stereo waves as they are.
@@ -121,6 +168,7 @@ void TWaveCollectionItem::Play(bool wait) {
     if (device != nullptr && !holding_) device->Hold();
     holding_ = device != nullptr;
     alSourceRewind(copy.source);
+    Attach(copy.source);
     Apply(copy.source);
     alSourcePlay(copy.source);
     copy.startedAt = ++plays_;
@@ -129,6 +177,7 @@ void TWaveCollectionItem::Play(bool wait) {
   Copy& copy = CopyToPlay();
   if (device != nullptr) device->KeepAwakeFor(Duration());
   alSourceRewind(copy.source);
+  Attach(copy.source);
   Apply(copy.source);
   alSourcePlay(copy.source);
   copy.startedAt = ++plays_;
@@ -154,7 +203,7 @@ void TWaveCollectionItem::Stop() {
 }
 
 std::chrono::microseconds TWaveCollectionItem::Duration() const {
-  return std::chrono::microseconds(static_cast<std::int64_t>(1e6 * static_cast<double>(wave_.Frames()) / frequency_));
+  return std::chrono::microseconds(static_cast<std::int64_t>(1e6 * static_cast<double>(wave_.Frames()) / PlayedRate()));
 }
 
 int TWaveCollectionItem::PlayingCopies() const {

@@ -2,17 +2,20 @@
 // One named wave: an OpenAL buffer, and sources as the copies that play it.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "sound/deviceloop.h"
 #include "sound/wavedata.h"
 
 namespace sedma {
 
 class TWaveCollectionItem {
  public:
-  // Needs the audio device's context to be current. deviceRate bounds the
-  // playback rate to what the mixer can step (255 x the device rate).
+  // Needs the audio device's context to be current. deviceRate is the rate a
+  // looped wave is rendered at, and bounds the playback rate of the others
+  // to what every mixer steps alike.
   TWaveCollectionItem(const StoredWave& stored, int deviceRate);
   ~TWaveCollectionItem();
   TWaveCollectionItem(const TWaveCollectionItem&) = delete;
@@ -44,7 +47,7 @@ class TWaveCollectionItem {
   // Every copy stops.
   void Stop();
 
-  // The wave's length at the current frequency.
+  // The wave's length at the rate it plays.
   std::chrono::microseconds Duration() const;
   std::size_t CopyCount() const { return copies_.size(); }
   int PlayingCopies() const;
@@ -55,6 +58,13 @@ class TWaveCollectionItem {
     std::uint64_t startedAt = 0;  // play order, to find the oldest
   };
   Copy& CopyToPlay();
+  // Gives a stopped copy the buffer it plays: the device-rate loop, or the
+  // wave as stored.
+  void Attach(unsigned source);
+  // The loop rendered for the current frequency; 0 when the wave is left to
+  // the library.
+  unsigned LoopBuffer();
+  double PlayedRate() const;
   void Apply(unsigned source) const;
   // Returns when the copy started at started has played to its end.
   void WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started) const;
@@ -62,6 +72,12 @@ class TWaveCollectionItem {
   std::string name_;
   WaveData wave_;
   unsigned buffer_ = 0;
+  // A looped wave plays from a buffer made at the device's rate for the
+  // frequency it was made for (loopFrequency_, 0 before the first).
+  std::unique_ptr<DeviceLoop> loop_;
+  unsigned loopBuffer_ = 0;
+  int loopFrequency_ = 0;
+  bool loopRendered_ = false;
   int deviceRate_;
   bool looped_;
   int mostCopies_;

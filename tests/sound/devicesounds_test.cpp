@@ -46,7 +46,8 @@ TEST(DeviceSoundRule, PlaysTheWaveToItsEndAtTheSoundVolume) {
     long framesWhenReturned = renderer.Frames();
     renderer.Stop();
     EXPECT_GE(framesWhenReturned, c.frames) << c.name << " returned before its end";
-    EXPECT_NEAR(static_cast<double>(renderer.LoudFrames()), static_cast<double>(c.frames), 100.0) << c.name;
+    EXPECT_GE(renderer.LoudFrames(), c.frames - 100) << c.name;
+    EXPECT_LE(renderer.LoudFrames(), c.frames + static_cast<long>(kMixBlockFrames)) << c.name;
     EXPECT_EQ(rig.Item(c.name).Volume(), -600) << c.name;
     EXPECT_EQ(rig.pump.Pending(), 1u) << c.name;
     EXPECT_TRUE(rig.sleeps.empty()) << c.name;

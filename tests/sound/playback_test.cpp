@@ -9,20 +9,21 @@ namespace {
 
 using namespace soundtest;
 
-// The mixer steps through a buffer in 1/4096 of a sample per output sample:
-// the largest rate error, in Hz, of a 64-sample period.
-constexpr double kStepErrorHz = kDeviceRate / 4096.0 / 2 / 64;
-
-TEST(Playback, ARateOf64TimesFSoundsAtF) {
-  for (double hz : {2.0, 220.0, 1000.0, 4000.0}) {
+TEST(Playback, ARateOf64TimesFSoundsSteadilyAtF) {
+  // Above 750 Hz the 64-sample period is played faster than the device's
+  // rate, which some mixers garble into bursts at other pitches.
+  for (double hz : {2.0, 220.0, 1000.0, 4000.0, 9000.0}) {
     Loopback loopback;
     loopback.Waves().LoadFromWaves({Stored("snd11", OnePeriod(), true)});
     TWaveCollectionItem& item = loopback.Waves().Find("snd11");
     item.SetFrequency(static_cast<int>(64 * hz));
     item.Play(false);
-    // At least four periods, and never less than 100 ms.
-    Stereo out = Render(loopback, std::max(100.0, 4000.0 / hz));
-    EXPECT_NEAR(FrequencyOf(out.left, kDeviceRate), hz, kStepErrorHz + hz * 1e-4) << hz;
+    // At least four periods, and never less than 300 ms.
+    Stereo out = Render(loopback, std::max(300.0, 4000.0 / hz));
+    EXPECT_NEAR(FrequencyOf(out.left, kDeviceRate), hz, hz * 1e-3) << hz;
+    if (hz >= 100) {
+      EXPECT_LT(LevelSpreadDb(AfterFade(out.left), kDeviceRate, hz), 0.5) << hz;
+    }
   }
 }
 
@@ -77,7 +78,8 @@ TEST(Playback, AWavePlaysOnceForItsLengthAtItsFrequency) {
   TWaveCollectionItem& item = loopback.Waves().Find("click13");
   item.Play(false);
   Stereo out = Render(loopback, 200);
-  EXPECT_NEAR(static_cast<double>(LoudFrames(out.left)), 2400.0, 48.0);
+  EXPECT_GE(LoudFrames(out.left), 2400u - 48u);
+  EXPECT_LE(LoudFrames(out.left), 2400u + kMixBlockFrames);
   EXPECT_NEAR(FrequencyOf(out.left, kDeviceRate), 2000.0, 5.0);
   EXPECT_EQ(item.PlayingCopies(), 0);
   EXPECT_EQ(item.Duration(), std::chrono::milliseconds(50));
@@ -92,7 +94,7 @@ TEST(Playback, ALoopedWaveGoesOnUntilStopped) {
   EXPECT_EQ(LoudFrames(during.left), during.left.size() - 1);  // from the first crossing on
   EXPECT_EQ(item.PlayingCopies(), 1);
   item.Stop();
-  EXPECT_EQ(Peak(Render(loopback, 50).left), 0.0);
+  EXPECT_EQ(Peak(AfterFade(Render(loopback, 50).left)), 0.0);
 }
 
 TEST(Playback, PlayingALoopedWaveAgainRestartsItsOneCopy) {
@@ -104,8 +106,8 @@ TEST(Playback, PlayingALoopedWaveAgainRestartsItsOneCopy) {
   item.Play(false);
   Stereo restarted = Render(loopback, 10);
   EXPECT_EQ(item.CopyCount(), 1u);
-  // Back at the bottom of the ramp, not half way up.
-  EXPECT_LT(restarted.left.front(), 0.01f);
+  // Back at the bottom of the ramp, not half way up (0.45 and more).
+  EXPECT_LT(restarted.left[kFadeFrames], 0.01f);
 }
 
 TEST(Playback, FrequencyAndVolumeChangeThePlayingCopy) {
@@ -137,7 +139,7 @@ TEST(Playback, ChangingLoopedStopsThePlayingCopies) {
     Render(loopback, 10);
     item.SetLooped(c.to);
     Stereo out = Render(loopback, 10);
-    EXPECT_EQ(Peak(out.left) == 0.0, c.stops) << c.from << " to " << c.to;
+    EXPECT_EQ(Peak(AfterFade(out.left)) == 0.0, c.stops) << c.from << " to " << c.to;
     EXPECT_EQ(item.PlayingCopies(), c.stops ? 0 : 1);
   }
 }
@@ -189,7 +191,8 @@ TEST(Playback, PlayWithWaitReturnsWhenTheMixerHasPlayedTheWave) {
   EXPECT_EQ(item.PlayingCopies(), 0);
   renderer.Stop();
   EXPECT_GE(framesWhenReturned, 2400);
-  EXPECT_NEAR(static_cast<double>(renderer.LoudFrames()), 2400.0, 100.0);
+  EXPECT_GE(renderer.LoudFrames(), 2400 - 100);
+  EXPECT_LE(renderer.LoudFrames(), static_cast<long>(2400 + kMixBlockFrames));
 }
 
 TEST(Playback, PlayWithWaitGivesUpWhenTheDeviceDoesNotMix) {

@@ -3,6 +3,8 @@
 // wave list on it, and measurements of what the mixer really produced.
 #include <atomic>
 #include <cmath>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -92,6 +94,38 @@ inline double Peak(const std::vector<float>& samples) {
   double peak = 0;
   for (float value : samples) peak = std::max(peak, std::abs(double(value)));
   return peak;
+}
+
+// What a player hears as "at once" and "for its length", which libraries
+// render differently: OpenAL Soft 1.24 fades a source that stops or starts
+// over again across about 64 frames (1.19 cuts it), and holds a sound that
+// ends to the end of its mixing block before that fade (blocks of up to 1024
+// frames). Checks look past the fade and allow the block.
+constexpr std::size_t kFadeFrames = 128;
+constexpr std::size_t kMixBlockFrames = 1024 + kFadeFrames;
+
+inline std::vector<float> AfterFade(const std::vector<float>& samples) {
+  return {samples.begin() + static_cast<std::ptrdiff_t>(std::min(kFadeFrames, samples.size())), samples.end()};
+}
+
+// The loudest and the quietest 5 ms of a tone of hz, in decibels apart, each
+// measured over whole periods: a steady tone stays within a fraction of a
+// decibel, a garbled one comes in bursts and gaps.
+inline double LevelSpreadDb(const std::vector<float>& samples, int rate, double hz) {
+  const double periods = std::ceil(0.005 * hz);
+  const auto block = static_cast<std::size_t>(std::lround(periods * rate / hz));
+  double loudest = -1e9;
+  double quietest = 1e9;
+  for (std::size_t start = 0; start + block <= samples.size(); start += block) {
+    std::vector<float> part(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                            samples.begin() + static_cast<std::ptrdiff_t>(start + block));
+    double sum = 0;
+    for (float value : part) sum += double(value) * value;
+    double level = 10 * std::log10(sum / static_cast<double>(block) + 1e-30);
+    loudest = std::max(loudest, level);
+    quietest = std::min(quietest, level);
+  }
+  return loudest - quietest;
 }
 
 // Frequency from the first and last rising zero crossing, placed between

@@ -98,12 +98,13 @@ TEST(PlayTones, TheVolumeTestToneIsHeardAt1000HzFor100msAtTheSoundVolume) {
     rig.sounds.SetSoundVolume(volume);
     rig.sounds.PlayTones({1000}, 100, 1);
     Stereo after = Render(rig.loopback, 50);
-    EXPECT_EQ(Peak(after.left), 0.0) << "the tone goes on after the call";
+    EXPECT_EQ(Peak(AfterFade(after.left)), 0.0) << "the tone goes on after the call";
     return heard;
   };
   Stereo full = play(0);
   Stereo half = play(-5000);  // the dialog's volume 50
   EXPECT_NEAR(FrequencyOf(half.left, kDeviceRate), 1000.0, 0.5);
+  EXPECT_LT(LevelSpreadDb(half.left, kDeviceRate, 1000), 0.5);
   EXPECT_EQ(LoudFrames(half.left, 1e-5f), half.left.size() - 1);  // sounding from the first sample on
   EXPECT_EQ(half.left.size(), 4800u);
   EXPECT_NEAR(RmsDb(half.left) - RmsDb(full.left), -50.0, 0.1);
