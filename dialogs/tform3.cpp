@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/messagebox.h"
+#include "dialogs/openingfocus.h"
 #include "dialogs/shellservices.h"
 #include "dialogs/uitext.h"
 #include "locale/stringids.h"
@@ -80,11 +81,9 @@ void TForm3::environmentsubmenuClick() {
   const int indexBefore = SelectedIndex();
 
   // The group's checked item takes the focus, as a radio group gives it.
-  if (QAbstractButton* checked = languageButtons->checkedButton()) {
-    checked->setFocus();
-  } else if (!languageButtons->buttons().isEmpty()) {
-    languageButtons->buttons().front()->setFocus();
-  }
+  QAbstractButton* first = languageButtons->checkedButton();
+  if (first == nullptr && !languageButtons->buttons().isEmpty()) first = languageButtons->buttons().front();
+  if (first != nullptr) FocusOnOpening(*this, *first, shell_.ScreenReaderRuns());
   if (exec() != QDialog::Accepted) {
     // A cancelled dialog changes nothing, the language included.
     shell_.SetLanguageBase(baseBefore);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/messagebox.h"
+#include "dialogs/openingfocus.h"
 #include "dialogs/shellservices.h"
 #include "dialogs/uitext.h"
 #include "locale/stringids.h"
@@ -177,7 +178,7 @@ void TForm4::VoicesubmenuClick() {
     }
   }
   LoadVoiceSettings();
-  voicelist->setFocus();
+  FocusOnOpening(*this, *voicelist, !Announces());
   const int result = exec();
   voiceDialogShown_ = false;
   if (result == QDialog::Accepted) {

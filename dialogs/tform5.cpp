@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/messagebox.h"
+#include "dialogs/openingfocus.h"
 #include "dialogs/shellservices.h"
 #include "dialogs/uitext.h"
 #include "locale/stringids.h"
@@ -97,7 +98,7 @@ void TForm5::soundssubmenuClick() {
   // After the position, whose change may have moved the volume already.
   const int volumeBefore = shell_.SoundVolume();
 
-  voicecheckbox->setFocus();
+  FocusOnOpening(*this, *voicecheckbox, shell_.ScreenReaderRuns());
   if (exec() != QDialog::Accepted) {
     shell_.SetSoundVolume(volumeBefore);
     return;

@@ -15,7 +15,10 @@ void WhenOpen(QDialog& dialog, std::function<void()> steps, std::function<bool()
   auto* poll = new QTimer(&dialog);
   auto polls = std::make_shared<int>(0);
   QObject::connect(poll, &QTimer::timeout, &dialog, [&dialog, poll, polls, steps, ready] {
-    const bool up = dialog.isVisible() && dialog.isActiveWindow() && (!ready || ready());
+    // Up once a control has the focus: with a screen reader the dialog holds
+    // it itself for a moment after opening.
+    const bool up = dialog.isVisible() && dialog.isActiveWindow() &&
+                    (ready ? ready() : dialog.focusWidget() != nullptr && dialog.focusWidget() != &dialog);
     // A dialog that never comes up must not hang the run.
     if (!up && ++*polls < 2000) return;
     poll->stop();

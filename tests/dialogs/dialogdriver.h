@@ -1,6 +1,7 @@
 #pragma once
 // Works a modal dialog from inside its own loop, as the user would: the steps
-// run once the dialog is up (shown, active, and whatever ready says), and must
+// run once the dialog is up (shown, active, and a control focused, or
+// whatever ready says instead), and must
 // close it. A dialog the steps leave open is cancelled, and the test fails.
 #include <functional>
 #include <vector>

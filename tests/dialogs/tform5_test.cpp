@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include "dialogdriver.h"
 #include "fakeshell.h"
@@ -57,6 +58,57 @@ TEST_F(SoundsDialogTest, CreationCaptionsTheDialog) {
   EXPECT_EQ(dialog->cancelbitbtn->text(), QStringLiteral("Cancel"));
   EXPECT_EQ(dialog->sndvoltrackbar->accessibleName(), QStringLiteral("Sound volume"));
   EXPECT_EQ(dialog->voicecheckbox->accessibleName(), QStringLiteral("Use the voice"));
+}
+
+// A screen reader that handles the opening keys after the dialog is up would
+// take a control already focused as its own without saying its name: with one
+// running, the first control gets the focus once keys have been quiet a
+// moment, and a Tab pressed before that keeps its place.
+TEST_F(SoundsDialogTest, WithAScreenReaderTheFirstControlTakesTheFocusOnceTheKeysAreUp) {
+  struct Case {
+    const char* what;
+    bool screenReader;
+    int tabsAtOnce;
+  };
+  for (Case c : {Case{"no screen reader", false, 0}, Case{"a screen reader", true, 0},
+                 Case{"a screen reader, two Tabs at once", true, 2}}) {
+    SCOPED_TRACE(c.what);
+    Make(kVoiceOn);
+    shell->screenReader = c.screenReader;
+    QWidget* atOnce = nullptr;
+    QWidget* whileAKeyIsDown = nullptr;
+    QWidget* afterwards = nullptr;
+    WhenOpen(
+        *dialog,
+        [&] {
+          atOnce = Focused();
+          for (int i = 0; i < c.tabsAtOnce; ++i) PressKey(Qt::Key_Tab);
+          // The opening key still down, repeating, then up.
+          QTest::keyPress(Focused(), Qt::Key_D);
+          QTest::qWait(100);
+          QTest::keyPress(Focused(), Qt::Key_D, Qt::NoModifier);
+          QTest::qWait(100);
+          whileAKeyIsDown = Focused();
+          QTest::keyRelease(Focused(), Qt::Key_D);
+          for (int wait = 0; wait < 100 && Focused() == dialog.get(); ++wait) QTest::qWait(10);
+          afterwards = Focused();
+          dialog->reject();
+        },
+        [] { return true; });
+    dialog->soundssubmenuClick();
+    QWidget* first = dialog->voicecheckbox;
+    QWidget* tabbed = dialog->orvenasoundschk;
+    if (!c.screenReader) {
+      EXPECT_EQ(atOnce, first);
+      EXPECT_EQ(afterwards, first);
+    } else if (c.tabsAtOnce == 0) {
+      EXPECT_EQ(atOnce, dialog.get());
+      EXPECT_EQ(whileAKeyIsDown, dialog.get());
+      EXPECT_EQ(afterwards, first);
+    } else {
+      EXPECT_EQ(afterwards, tabbed);
+    }
+  }
 }
 
 TEST_F(SoundsDialogTest, PositionsAreHundredthsOfADecibelAndEachMovePlaysTheTestTone) {

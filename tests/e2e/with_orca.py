@@ -55,14 +55,16 @@ def game_keys_and_lines(session):
     # its previous line is the screen line above it.
     lines = written_lines(session)
     mark = session.mark()
-    session.keys("KP_8", pause=0)
+    # Keypad 8 and 7 as they are with NumLock off, the only way Orca 48 takes
+    # them for flat review (xdotool's KP_8 turns NumLock on around the key).
+    session.keys("KP_Up", pause=0)
     session.quiet(1.0)
     current = session.orca_said(mark)
     mark = session.mark()
-    session.keys("KP_7", pause=0)
+    session.keys("KP_Home", pause=0)
     session.quiet(1.0)
     previous = session.orca_said(mark)
-    print(f"KP_8 said {current}, KP_7 {previous}; the screen's last lines: {lines[-2:]}")
+    print(f"keypad 8 said {current}, keypad 7 {previous}; the screen's last lines: {lines[-2:]}")
     print("key events Orca did not answer in time:", open(session.path("sedma.log")).read().count("keyEventError"))
     assert not stray, stray
     assert lines[-1] in current and not any(lines[-1] in text and text != lines[-1] for text in current), current
