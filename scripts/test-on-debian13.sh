@@ -7,10 +7,13 @@
 # Orca of the same user, and the host's own tests run it as root), in a PID
 # namespace of its own so that nothing it starts outlives it.
 #
-#   sudo scripts/test-on-debian13.sh [--fresh] [COMMAND...]
+#   sudo scripts/test-on-debian13.sh [--fresh] [--reuse-build] [COMMAND...]
 #
 # The system is kept in $SEDMA_TRIXIE_ROOT (/var/tmp/sedma-trixie) and reused;
-# --fresh makes it anew. COMMAND (default: scripts/test.sh) runs in the clone.
+# --fresh makes it anew. COMMAND (default: scripts/test.sh) runs in a clone of
+# the project made anew each run; --reuse-build moves the last run's clone to
+# the committed state instead, keeping its build folders (quicker, for trying
+# a change; not what a new player's machine has).
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 root="${SEDMA_TRIXIE_ROOT:-/var/tmp/sedma-trixie}"
@@ -20,10 +23,14 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "test-on-debian13: run it as root (sudo): debootstrap, chroot and the namespaces need it" >&2
   exit 2
 fi
-if [ "${1:-}" = "--fresh" ]; then
-  shift
-  rm -rf --one-file-system "$root"
-fi
+reuse_build=no
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --fresh) rm -rf --one-file-system "$root"; shift ;;
+    --reuse-build) reuse_build=yes; shift ;;
+    *) break ;;
+  esac
+done
 command=("$@")
 [ ${#command[@]} -gt 0 ] || command=(scripts/test.sh)
 
@@ -75,10 +82,15 @@ for number in $(seq 0 149); do
   echo "host" > "$root/tmp/.X$number-lock"
 done
 
-# The project as committed, cloned anew each run.
+# The project as committed.
 home="$root/home/$user"
-rm -rf --one-file-system "$home/sedma"
-git clone --quiet --no-hardlinks "$source_dir" "$home/sedma"
+if [ "$reuse_build" = yes ] && [ -d "$home/sedma/.git" ]; then
+  git -c safe.directory="*" -C "$home/sedma" fetch --quiet "$source_dir" HEAD
+  git -c safe.directory="*" -C "$home/sedma" reset --quiet --hard FETCH_HEAD
+else
+  rm -rf --one-file-system "$home/sedma"
+  git clone --quiet --no-hardlinks "$source_dir" "$home/sedma"
+fi
 chroot "$root" chown -R "$user:$user" "/home/$user/sedma"
 
 quoted="$(printf '%q ' "${command[@]}")"

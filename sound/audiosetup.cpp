@@ -50,15 +50,22 @@ class AudioLibrarySetup::PeriodConfiguration {
 
 // Without a sound card, ALSA and OpenAL Soft print their own lines ("ALSA lib
 // ...", "AL lib: (EE) ...") to stderr, where a player's screen reader reads them
-// as noise around the one line in which we say what happened. They are kept
+// as noise around the one line in which we say what happened; so does
+// libpipewire, which newer OpenAL Soft tries first, on a system without
+// PipeWire's configuration ("can't load config client.conf"). They are kept
 // quiet unless the user asked OpenAL Soft for its log (ALSOFT_LOGLEVEL): then
-// both speak. OpenAL Soft reads the variable at its first call, like the period.
+// all speak, and PipeWire's own PIPEWIRE_DEBUG is left as the user set it.
+// The libraries read the variables at their first call, like the period.
 class AudioLibrarySetup::QuietAudioLibraries {
  public:
   QuietAudioLibraries() {
     if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
     ::setenv("ALSOFT_LOGLEVEL", "0", 1);
     set_ = true;
+    if (std::getenv("PIPEWIRE_DEBUG") == nullptr) {
+      ::setenv("PIPEWIRE_DEBUG", "0", 1);
+      pipewireSet_ = true;
+    }
     // Looked up rather than linked: OpenAL Soft may play without ALSA.
     if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
       using SetHandler = int (*)(AlsaErrorHandler);
@@ -70,10 +77,12 @@ class AudioLibrarySetup::QuietAudioLibraries {
   ~QuietAudioLibraries() {
     // Read once; programs we start get the environment as it was.
     if (set_) ::unsetenv("ALSOFT_LOGLEVEL");
+    if (pipewireSet_) ::unsetenv("PIPEWIRE_DEBUG");
   }
 
  private:
   bool set_ = false;
+  bool pipewireSet_ = false;
 };
 
 AudioLibrarySetup::AudioLibrarySetup(int periodMs) {

@@ -284,6 +284,27 @@ class AudioFallbackTest(unittest.TestCase):
         _, err = self.run_until_greeting([], env)
         self.assertIn("ALSA lib", err)
 
+    def test_the_default_audio_drivers_print_nothing_of_their_own(self):
+        # OpenAL Soft's own order of drivers, none with a sound server or card
+        # behind it: PipeWire (on newer systems) without its configuration,
+        # PulseAudio without a server, ALSA without a device.
+        folder = tempfile.mkdtemp(prefix="sedma-nodrivers-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        config = os.path.join(folder, "asound.conf")
+        open(config, "w").close()
+        runtime = os.path.join(folder, "run")
+        os.mkdir(runtime, 0o700)
+        env = audio_env(ALSA_CONFIG_PATH=config, XDG_RUNTIME_DIR=runtime, PIPEWIRE_RUNTIME_DIR=runtime,
+                        PIPEWIRE_CONFIG_DIR=os.path.join(folder, "no-pipewire-config"),
+                        PULSE_SERVER="unix:" + os.path.join(runtime, "no-pulse"))
+        env.pop("ALSOFT_DRIVERS", None)
+        env.pop("PIPEWIRE_DEBUG", None)
+        status, err = self.run_until_greeting([], env)
+        self.assertEqual(status, STOPPED)
+        # Our one line, or none where OpenAL Soft opens a device of no output.
+        self.assertIn(err, ("", "sedma-console: no sound device can be opened; "
+                                "the game goes on without sound and without a voice\n"))
+
     def test_list_voices(self):
         result = subprocess.run([BINARY, "--list-voices"], capture_output=True,
                                 timeout=HANG_GUARD_SECONDS)

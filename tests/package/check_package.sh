@@ -8,25 +8,42 @@ cd "$(dirname "$0")/../.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSEDMA_BUILD_TESTS=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build build-package -j2
-rm -f build-package/sedma_*.deb
-(cd build-package && cpack -G DEB >/dev/null)
+# Built as a user of Debian 13 builds, whose umask lets the group write: the
+# package's folders must not follow it.
+(
+  umask 0002
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSEDMA_BUILD_TESTS=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  cmake --build build-package -j2
+  rm -f build-package/sedma_*.deb
+  cd build-package && cpack -G DEB >/dev/null
+)
 deb=$(echo build-package/sedma_*.deb)
 
 # No error, no warning but data.dta's code page (the device's texts are
-# CP1250), and none of the hardening gaps that lintian reports only as
-# information (-I).
+# CP1250) and AppStream's (below), and none of the hardening gaps that lintian
+# reports only as information (-I).
 report=$(lintian --fail-on error -I --tag-display-limit 0 "$deb") || { echo "$report"; exit 1; }
 echo "$report"
 unexpected=$(grep -E '^[EW]: |hardening-|binary-has-unneeded-section' <<< "$report" \
-  | grep -vxF 'W: sedma: national-encoding [usr/share/sedma/data.dta]' || true)
+  | grep -vxF -e 'W: sedma: national-encoding [usr/share/sedma/data.dta]' \
+    -e 'W: sedma: appstream-metadata-validation-failed Problems reported by "appstreamcli validate-tree".' || true)
 [ -z "$unexpected" ] || { echo "lintian should not report: $unexpected"; exit 1; }
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
 # A failing check leaves no package behind on the machine.
 trap '$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sedma >/dev/null 2>&1 || true' EXIT
-appstreamcli validate --no-net /usr/share/metainfo/cz.orvena.sedma.metainfo.xml
+# Everything AppStream checks, lintian's validate-tree of the whole package
+# included, but a homepage, which the project does not have: AppStream 1.0
+# warns of it (and lintian then reports the tree as failed), older AppStream
+# neither checks it nor knows its name.
+metainfo_valid() {
+  appstreamcli "$@" >/dev/null 2>&1 || appstreamcli "$@" --override=url-homepage-missing=info
+}
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+metainfo_valid validate-tree --no-net "$unpacked"
+rm -rf "$unpacked"
+metainfo_valid validate --no-net /usr/share/metainfo/cz.orvena.sedma.metainfo.xml
 desktop-file-validate /usr/share/applications/sedma.desktop
 
 # The installed programs are hardened as Debian's own: relocations resolved at

@@ -28,6 +28,7 @@ std::optional<std::string> Variable(const char* name) {
 TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothing) {
   ::unsetenv("ALSOFT_CONF");
   ::unsetenv("ALSOFT_LOGLEVEL");
+  ::unsetenv("PIPEWIRE_DEBUG");
   {
     AudioLibrarySetup outer;
     std::optional<std::string> path = Variable("ALSOFT_CONF");
@@ -37,6 +38,7 @@ TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothin
     text << file.rdbuf();
     EXPECT_NE(text.str().find("period_size = 480"), std::string::npos) << text.str();
     EXPECT_EQ(Variable("ALSOFT_LOGLEVEL"), std::optional<std::string>("0"));
+    EXPECT_EQ(Variable("PIPEWIRE_DEBUG"), std::optional<std::string>("0"));
     {
       AudioLibrarySetup inner;  // as OpenDefault makes one: it leaves the outer's alone
     }
@@ -45,6 +47,7 @@ TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothin
   }
   EXPECT_FALSE(Variable("ALSOFT_CONF").has_value());
   EXPECT_FALSE(Variable("ALSOFT_LOGLEVEL").has_value());
+  EXPECT_FALSE(Variable("PIPEWIRE_DEBUG").has_value());
   // The libraries have read it by now: a sound card tried again later must
   // not change the environment under the threads that run by then.
   {

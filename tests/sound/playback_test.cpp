@@ -49,9 +49,9 @@ TEST(Playback, VolumeInHundredthsOfADecibelIsTheLevelHeard) {
     Stereo out = levelAt(volume);
     EXPECT_NEAR(RmsDb(out.left) - RmsDb(full.left), volume / 100.0, 0.05) << volume;
   }
-  // The bottom of the scale is silence: the mixer drops what comes out below
-  // -100 dB, which a centred source at -10000 does.
-  EXPECT_EQ(Peak(levelAt(-10000).left), 0.0);
+  // The bottom of the scale is silence: below -100 dB (OpenAL Soft 1.19 drops
+  // it, 1.24 mixes it at about -126 dB).
+  EXPECT_LT(Peak(levelAt(-10000).left), 1e-5);
   RecordProperty("centred_mono_level_db", std::to_string(panLaw));
 }
 
@@ -80,7 +80,8 @@ TEST(Playback, AWavePlaysOnceForItsLengthAtItsFrequency) {
   Stereo out = Render(loopback, 200);
   EXPECT_GE(LoudFrames(out.left), 2400u - 48u);
   EXPECT_LE(LoudFrames(out.left), 2400u + kMixBlockFrames);
-  EXPECT_NEAR(FrequencyOf(out.left, kDeviceRate), 2000.0, 5.0);
+  std::vector<float> wave(out.left.begin(), out.left.begin() + 2400);
+  EXPECT_NEAR(FrequencyOf(wave, kDeviceRate), 2000.0, 5.0);
   EXPECT_EQ(item.PlayingCopies(), 0);
   EXPECT_EQ(item.Duration(), std::chrono::milliseconds(50));
 }
@@ -171,7 +172,8 @@ TEST(Playback, AtTheMostCopiesTheOldestStartsOver) {
   // Now at 0.6 s and 0.3 s of the ramp.
   float bothRunning = Render(loopback, 1).left.front();
   item.Play(false);
-  float afterThird = Render(loopback, 1).left.front();
+  // Past the restarted copy's fade, 128 frames further up both ramps.
+  float afterThird = RenderFrames(loopback, kFadeFrames + 1).left.back();
   EXPECT_EQ(item.CopyCount(), 2u);
   EXPECT_EQ(item.PlayingCopies(), 2);
   // Restarting the oldest leaves 0 + 0.3 of the 0.9 heard before; restarting

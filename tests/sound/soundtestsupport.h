@@ -80,6 +80,10 @@ inline Stereo Split(const std::vector<float>& interleaved) {
   return out;
 }
 
+inline Stereo RenderFrames(Loopback& loopback, std::size_t frames) {
+  return Split(loopback.sound.Device().Render(static_cast<int>(frames)));
+}
+
 inline Stereo Render(Loopback& loopback, double milliseconds) {
   return Split(loopback.sound.Device().Render(static_cast<int>(std::lround(milliseconds * kDeviceRate / 1000))));
 }
