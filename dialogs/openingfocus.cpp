@@ -1,10 +1,14 @@
 #include "dialogs/openingfocus.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace sedma {
@@ -14,12 +18,31 @@ namespace {
 // before the keys that opened it count as handled by a screen reader too.
 constexpr qint64 kKeysQuietMs = 150;
 
+// Moves a view's current item without a word to whoever listens to the view:
+// the item stays selected, and the dialog keeps its choice.
+void SetCurrentQuietly(QAbstractItemView& view, const QModelIndex& index) {
+  if (view.selectionModel() == nullptr) return;
+  QSignalBlocker quiet(&view);
+  view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
 // Lives while the dialog waits to give its first control the focus.
 class OpeningFocus : public QObject {
  public:
   OpeningFocus(QDialog& dialog, QWidget& first) : QObject(&dialog), dialog_(dialog), first_(&first) {
+    // A list's current item counts as focused to a screen reader even while
+    // the list has no focus: it has none until the list takes the focus.
+    if (auto* view = qobject_cast<QAbstractItemView*>(&first)) {
+      current_ = view->currentIndex();
+      SetCurrentQuietly(*view, QModelIndex());
+    }
     dialog.installEventFilter(this);
-    connect(&dialog, &QDialog::finished, this, &QObject::deleteLater);
+    first.installEventFilter(this);
+    // Closed before the keys were quiet: the list gets its item back.
+    connect(&dialog, &QDialog::finished, this, [this] {
+      RestoreCurrent();
+      deleteLater();
+    });
     connect(&poll_, &QTimer::timeout, this, &OpeningFocus::Poll);
     quiet_.start();
     poll_.start(25);
@@ -29,7 +52,11 @@ class OpeningFocus : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A key's release, or its repeats while held, reach the dialog that holds
     // the focus.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) quiet_.restart();
+    if (watched == &dialog_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+      quiet_.restart();
+    }
+    // Reached early (Tab), a list finds its item where it was, not its first.
+    if (watched == first_ && event->type() == QEvent::FocusIn) RestoreCurrent();
     return QObject::eventFilter(watched, event);
   }
 
@@ -41,14 +68,26 @@ class OpeningFocus : public QObject {
     }
     if (quiet_.elapsed() < kKeysQuietMs) return;
     poll_.stop();
+    Settle();
+    deleteLater();
+  }
+
+  void Settle() {
+    RestoreCurrent();
+    if (first_ == nullptr) return;
     // A player who has moved on with Tab meanwhile keeps their place.
     QWidget* focus = dialog_.focusWidget();
-    if (first_ != nullptr && (focus == nullptr || focus == &dialog_)) first_->setFocus(Qt::OtherFocusReason);
-    deleteLater();
+    if (focus == nullptr || focus == &dialog_) first_->setFocus(Qt::OtherFocusReason);
+  }
+
+  void RestoreCurrent() {
+    auto* view = qobject_cast<QAbstractItemView*>(first_.data());
+    if (view != nullptr && !view->currentIndex().isValid()) SetCurrentQuietly(*view, current_);
   }
 
   QDialog& dialog_;
   QPointer<QWidget> first_;
+  QPersistentModelIndex current_;
   QTimer poll_;
   QElapsedTimer quiet_;
 };

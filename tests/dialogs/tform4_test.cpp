@@ -2,6 +2,8 @@
 // attributes, what it says and when, and what it keeps in the settings file.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -242,6 +244,25 @@ TEST_F(VoiceDialogTest, WithAScreenReaderOnlyTheChoiceIsSaid) {
     });
     EXPECT_EQ(shell->said, ok ? std::vector<std::string>{Cp("Hlas vybrán.")} : std::vector<std::string>{});
   }
+}
+
+// A list's current item counts as focused to a screen reader even before the
+// list has the focus: with one running, the list has none until it takes the
+// focus (once the opening keys are up), and then the chosen voice again.
+TEST_F(VoiceDialogTest, WithAScreenReaderTheListsItemWaitsForTheListsFocus) {
+  Make(kCzechVoice);
+  shell->screenReader = true;
+  int rowWhileWaiting = -2;
+  int rowWithTheFocus = -2;
+  Open([&] {
+    rowWhileWaiting = dialog->voicelist->currentRow();
+    for (int wait = 0; wait < 200 && Focused() != dialog->voicelist; ++wait) QTest::qWait(10);
+    rowWithTheFocus = Focused() == dialog->voicelist ? dialog->voicelist->currentRow() : -3;
+    PressKey(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rowWhileWaiting, -1);
+  EXPECT_EQ(rowWithTheFocus, 0);  // Czech
+  EXPECT_EQ(shell->said, std::vector<std::string>{});
 }
 
 TEST_F(VoiceDialogTest, TheLabelsAcceleratorMovesTheFocusToItsTrackBar) {
