@@ -2,12 +2,11 @@
 // attributes, what it says and when, and what it keeps in the settings file.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include "dialogdriver.h"
 #include "fakeshell.h"
