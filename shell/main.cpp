@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QFileInfo>
+#include <QtGlobal>
 
 #include "dialogs/messagebox.h"
 #include "dialogs/taboutbox.h"
@@ -29,6 +30,12 @@ int main(int argc, char** argv) {
   // Before any thread: the sound device and espeak-ng start on threads of
   // their own while the window is built.
   std::optional<sedma::AudioLibrarySetup> audioSetup(std::in_place);
+  // A screen reader turned on after the game has started (a desktop's
+  // shortcut, Orca restarted after a crash) must find the window. Qt's bridge
+  // to the accessibility bus asks whether assistive technology is on once,
+  // as the bus appears, and never again; kept on, it joins the bus whatever
+  // the answer. A player's own setting of the switch stands.
+  if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
   sedma::SedmaApplication app(argc, argv);
   const std::string executable = sedma::RunningExecutable();
 

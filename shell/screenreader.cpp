@@ -26,6 +26,20 @@ DesktopScreenReaderQuestion::DesktopScreenReaderQuestion(std::function<void(bool
   call_ = bus.asyncCall(get, kTimeoutMs);
   watcher_ = std::make_unique<QDBusPendingCallWatcher>(*call_);
   QObject::connect(watcher_.get(), &QDBusPendingCallWatcher::finished, [this] { Settle(); });
+  // Only the bus launcher's own word counts: the service name binds the
+  // signal to its owner.
+  bus.connect(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), this,
+              SLOT(StatusChanged(QString, QVariantMap, QStringList)));
+}
+
+void DesktopScreenReaderQuestion::StatusChanged(const QString& interface, const QVariantMap& changed,
+                                                const QStringList& /*invalidated*/) {
+  const QString property = QStringLiteral("ScreenReaderEnabled");
+  if (interface != QStringLiteral("org.a11y.Status") || !changed.contains(property)) return;
+  // The first answer still comes from the question, which asked first.
+  if (!answered_) return;
+  Deliver(changed.value(property).toBool());
 }
 
 DesktopScreenReaderQuestion::~DesktopScreenReaderQuestion() = default;

@@ -9,6 +9,9 @@
 #include <optional>
 
 #include <QDBusPendingCall>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
 
 #include "settings/settingsfile.h"
 
@@ -22,8 +25,12 @@ namespace sedma {
 // Asked at start-up without waiting for it (the bus may first have to start
 // its launcher: ten milliseconds before the window could show): the answer
 // comes through the event loop, and a use before it waits for it. False when
-// there is no bus or it does not answer within half a second.
-class DesktopScreenReaderQuestion {
+// there is no bus or it does not answer within half a second. A desktop that
+// turns its screen reader on or off later says so again (the bus's
+// PropertiesChanged), and each later word is an answer too.
+class DesktopScreenReaderQuestion : public QObject {
+  Q_OBJECT
+
  public:
   // Asks at once; without a session bus, answers false at once.
   explicit DesktopScreenReaderQuestion(std::function<void(bool)> onAnswer);
@@ -34,6 +41,9 @@ class DesktopScreenReaderQuestion {
   // Waits for the answer if it has not come, and delivers it now; once
   // answered, does nothing.
   void Settle();
+
+ private slots:
+  void StatusChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
  private:
   void Deliver(bool on);

@@ -86,10 +86,7 @@ class DesktopSession:
                                                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
         self.before_program()
-        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
-        env.pop("QT_QPA_PLATFORM", None)
-        env.update(self.program_env)
+        env = self.start_environment()
         self.log = open(self.path("sedma.log"), "w")
         self.program_environment = env
         self.program = subprocess.Popen([self.executable], cwd=self.folder, env=env,
@@ -101,6 +98,16 @@ class DesktopSession:
         self.window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,
                                        "the window on the X server")[0]
         self.focus_main()
+
+    def start_environment(self):
+        """The program's environment as a desktop gives it: no accessibility
+        switch of Qt's own (the program joins the bus by itself), no sound
+        card, and the test's own variables."""
+        env = dict(self.env, ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
+        for name in ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
+            env.pop(name, None)
+        env.update(self.program_env)
+        return env
 
     def before_program(self):
         """What a session starts on the desktop before the program (a screen reader)."""

@@ -45,11 +45,7 @@ class ManagedSession(DesktopSession):
         """Exit by the menu (the window closes and keeps what it shows), then
         start the same program in the same folder again."""
         self.exit_by_menu()
-        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0")
-        env.pop("QT_QPA_PLATFORM", None)
-        env.update(self.program_env)
-        self.program = subprocess.Popen([self.path("sedma")], cwd=self.folder, env=env,
+        self.program = subprocess.Popen([self.path("sedma")], cwd=self.folder, env=self.start_environment(),
                                         stdout=self.log, stderr=subprocess.STDOUT)
         time.sleep(1)
         self.window = self.wait_for(self.find_window, 30, "the sedma window on the accessibility bus again")

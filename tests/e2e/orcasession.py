@@ -6,9 +6,12 @@ import html
 import os
 import re
 import subprocess
+import sys
 import time
 
 from desktopsession import DesktopSession
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The daemon's log names the client's socket of each command, then queues its text.
 LOG_LINE = re.compile(r"speechd:\s+(?:Adding client on fd (\d+)|(\d+):DATA:\||Queueing message \|(.*?)\| with priority)",
@@ -25,17 +28,31 @@ class OrcaSession(DesktopSession):
     # bus, as a desktop does that starts one from its own setting; Orca
     # started by hand does not.
     desktop_says_screen_reader = False
+    # Whether Orca starts before the program, as the tests mostly have it, or
+    # is left to the scenario (start_orca), as a player who turns it on later.
+    orca_before_program = True
 
     def before_program(self):
         log_dir = os.environ.get("SEDMA_SPEECHD_LOG_DIR")
         if not log_dir:
             raise RuntimeError("run beside a private speech-dispatcher (with-speech-dispatcher.sh)")
         self.speech_log = os.path.join(log_dir, "speech-dispatcher.log")
+        self.orca = None
+        self.orca_clients = None
+        if self.orca_before_program:
+            self.start_orca()
+
+    def say_screen_reader_runs(self):
+        """What a desktop that starts its screen reader from its own setting
+        tells the accessibility bus."""
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                        "string:ScreenReaderEnabled", "variant:boolean:true"],
+                       env=self.env, check=True, stdout=subprocess.DEVNULL)
+
+    def start_orca(self):
         if self.desktop_says_screen_reader:
-            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                            "string:ScreenReaderEnabled", "variant:boolean:true"],
-                           env=self.env, check=True, stdout=subprocess.DEVNULL)
+            self.say_screen_reader_runs()
         home = self.path("orca-home")
         os.makedirs(os.path.join(home, "run"), mode=0o700)
         env = dict(self.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
@@ -47,8 +64,10 @@ class OrcaSession(DesktopSession):
         self.wait_for(lambda: subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                                              stdout=subprocess.DEVNULL).returncode != 0, 30,
                       "no other Orca of this user")
-        self.orca = subprocess.Popen(["orca", "-u", os.path.join(home, "prefs"), "--debug-file", self.orca_debug,
-                                      "--debug"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        clients_before = self.clients()
+        self.orca = subprocess.Popen([sys.executable, os.path.join(HERE, "orca_line_buffered.py"),
+                                      "-u", os.path.join(home, "prefs"), "--debug-file", self.orca_debug, "--debug"],
+                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.on_stop.append(self.stop_orca)
         self.orca_clients = None
         def started():
@@ -57,11 +76,11 @@ class OrcaSession(DesktopSession):
             return "Screen reader on." in [text for _, text in self.said()]
 
         self.wait_for(started, 30, "Orca to start")
-        # Orca's connections are those made before the program starts.
-        self.orca_clients = self.clients()
+        # Orca's connections are those made while it started.
+        self.orca_clients = self.clients() - clients_before
 
     def stop_orca(self):
-        if self.orca.poll() is None:
+        if self.orca is not None and self.orca.poll() is None:
             self.orca.terminate()
             try:
                 self.orca.wait(5)
@@ -97,6 +116,15 @@ class OrcaSession(DesktopSession):
 
     def mark(self):
         return len(self.said())
+
+    def braille_lines(self, since=0):
+        """The braille lines Orca has presented (its debug log's BRAILLE LINE
+        entries), from the since-th on: what a braille display showed."""
+        try:
+            log = open(self.orca_debug, encoding="utf-8", errors="replace").read()
+        except (AttributeError, FileNotFoundError):
+            return []
+        return re.findall(r"BRAILLE LINE:\s+'(.*)'", log)[since:]
 
     def quiet(self, seconds=1.0):
         """Waits until nothing new has been queued for this long."""

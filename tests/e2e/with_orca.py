@@ -156,5 +156,42 @@ def dialogs_and_a_later_start(session):
     assert said_title == 1, (title, session.said()[mark:])
 
 
+def screen_reader_item_checked(session):
+    item = session.find(lambda node: node.getRole() in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM)
+                        and node.name.replace("&", "") == "Čtečka obrazovky")
+    assert item is not None, session.menu_items()
+    return item.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def orca_started_after_the_game(session):
+    # No assistive technology is on as the game starts (the bus's IsEnabled
+    # and ScreenReaderEnabled false): this test's own reader finds the window
+    # only if the program joined the bus by itself.
+    session.orca_before_program = False
+    session.start()
+    session.quiet(1.0)
+    start_game(session)
+    assert not screen_reader_item_checked(session)
+    # Three seconds later the player turns Orca on, as a desktop's shortcut
+    # does: the desktop says so on the bus, then Orca starts.
+    time.sleep(3)
+    session.desktop_says_screen_reader = True
+    session.start_orca()
+    session.wait_for(lambda: screen_reader_item_checked(session), 10, "Settings, Screen reader to follow the desktop")
+    session.focus_main()
+    session.quiet(1.5)
+    lines = written_lines(session)
+    mark = session.mark()
+    braille_mark = len(session.braille_lines())
+    session.keys("KP_Up", pause=0)
+    session.quiet(1.0)
+    current = session.orca_said(mark)
+    braille = session.braille_lines(braille_mark)
+    print(f"keypad 8 said {current}, the braille display showed {braille}; the line written last: {lines[-1]!r}")
+    assert any(lines[-1] in text for text in current), current
+    assert any(lines[-1] in line for line in braille), braille
+
+
 if __name__ == "__main__":
-    run_scenario(game_keys_and_lines, dialogs_and_a_later_start, session_type=OrcaSession)
+    run_scenario(game_keys_and_lines, dialogs_and_a_later_start, orca_started_after_the_game,
+                 session_type=OrcaSession)
