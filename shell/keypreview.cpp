@@ -33,6 +33,15 @@ bool IsModifier(int key) {
   }
 }
 
+// The keys of a braille chord: the six dots and Space.
+bool IsChordKey(int virtualKey) {
+  if (virtualKey == vk::Space) return true;
+  for (int dot : vk::DotKeys) {
+    if (virtualKey == dot) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
@@ -62,6 +71,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   QEvent::Type type = event->type();
   if (type == QEvent::WindowDeactivate && watched == this) {
     // Keys released in another window never reach this one.
+    chordRepeats_.Flush();
     session_->ReleaseHeldKeys();
     return false;
   }
@@ -104,10 +114,15 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   }
   int virtualKey = VirtualKeyOf(event);
   ShiftState shift = ShiftStateOf(event);
+  chordRepeats_.BeforeKey(event.type(), virtualKey, event.timestamp());
   if (event.type() == QEvent::KeyRelease) {
     if (event.isAutoRepeat()) return false;  // X repeats a held key as release and press
-    if (virtualKey != 0) keyboard().Release(virtualKey);
-    Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
+    // A chord held down types its letter once, whether Qt saw the repeat or not.
+    if (keyboard().BrailleKeys && IsChordKey(virtualKey)) {
+      chordRepeats_.HoldBack(virtualKey, shift, event.timestamp());
+    } else {
+      KeyReleased(virtualKey, shift);
+    }
     // Alt pressed and released alone opens the menu bar too, but not during
     // a game: the menu would take the game's keys from a player who only
     // pressed Alt.
@@ -131,6 +146,13 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   // line. Modifiers pass; Alt alone is handled above.
   return Running() && !IsModifier(event.key());
 }
+
+void TForm1::KeyReleased(int virtualKey, ShiftState shift) {
+  if (virtualKey != 0) keyboard().Release(virtualKey);
+  Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
+}
+
+bool TForm1::KeysQueued() const { return pump_->InBlockingWait(); }
 
 bool TForm1::IsOwnMenu(const QWidget* widget) const {
   if (widget == MainMenu) return true;

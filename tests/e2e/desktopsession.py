@@ -160,10 +160,11 @@ class DesktopSession:
             self.xdotool("key", "--clearmodifiers", name)
             time.sleep(pause)
 
-    def chord(self, *keys):
-        """Presses the keys together and releases them, as a braille chord."""
+    def chord(self, *keys, hold=0.1):
+        """Presses the keys together, holds them (X repeats the last one after
+        a while) and releases them, as a braille chord."""
         self.xdotool(*[part for key in keys for part in ("keydown", key)])
-        time.sleep(0.1)
+        time.sleep(hold)
         self.xdotool(*[part for key in reversed(keys) for part in ("keyup", key)])
         time.sleep(0.3)
 

@@ -20,11 +20,15 @@ def play(session):
     session.keys("Right", "Return", pause=1.0)
 
     # The braille keyboard, switched on during the game; F, D and K together
-    # are "h": which game this is.
+    # are "h": which game this is. Held down for 1.5 s (X repeats K all the
+    # while), the chord asks once, as on a braille keyboard.
     session.keys("ctrl+b", pause=1.5)
     session.wait_for(lambda: session.status_text() == "Zvuky - Braillská", 10, "the braille keyboard in the status bar")
-    session.chord("f", "d", "k")
+    session.chord("f", "d", "k", hold=1.5)
     session.wait_for_screen("práve hráme hru číslo")
+    time.sleep(2)
+    asked = session.screen_text()[1].count("práve hráme hru číslo")
+    assert asked == 1, f"a chord held down asked {asked} times"
 
     # The echo mode, then the status bar read aloud.
     session.keys("F1", pause=1.0)

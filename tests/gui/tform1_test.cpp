@@ -242,9 +242,44 @@ class TForm1Test : public QObject {
     QTest::keyPress(form.printmemo, Qt::Key_F, Qt::NoModifier);
     QTest::keyPress(form.printmemo, Qt::Key_D, Qt::NoModifier);
     QTest::keyRelease(form.printmemo, Qt::Key_D, Qt::NoModifier);
-    QCOMPARE(form.runtime().KeyBuffer, std::string("b"));
+    QTRY_COMPARE(form.runtime().KeyBuffer, std::string("b"));
     QTest::keyRelease(form.printmemo, Qt::Key_F, Qt::NoModifier);
+    QTest::qWait(100);
     QCOMPARE(form.runtime().KeyBuffer, std::string("b"));
+  }
+
+  // X repeats the last key of a chord held down as a release and a press of
+  // the same moment, which Qt does not always mark as a repeat: those type
+  // nothing, a real release types the chord once, and a release and press of
+  // two moments (a chord typed twice) twice.
+  void AHeldChordTypesOnce() {
+    WindowFixture fixture;
+    fixture.WriteSettings("[keyboard]\r\nbraillekeys=1\r\n");
+    RecordingForm& form = fixture.Start();
+    auto send = [&form](QEvent::Type type, Qt::Key key, const QString& text, ulong moment) {
+      QKeyEvent event(type, key, Qt::NoModifier, text);
+      event.setTimestamp(moment);
+      QApplication::sendEvent(form.printmemo, &event);
+    };
+    std::string& typed = form.runtime().KeyBuffer;
+    send(QEvent::KeyPress, Qt::Key_F, "f", 1000);
+    send(QEvent::KeyPress, Qt::Key_D, "d", 1010);
+    for (ulong repeat = 0; repeat < 5; ++repeat) {
+      send(QEvent::KeyRelease, Qt::Key_D, "d", 1700 + 40 * repeat);
+      send(QEvent::KeyPress, Qt::Key_D, "d", 1700 + 40 * repeat);
+      QTest::qWait(60);
+      QCOMPARE(typed, std::string());
+    }
+    send(QEvent::KeyRelease, Qt::Key_D, "d", 2500);
+    QTRY_COMPARE(typed, std::string("b"));
+    typed.clear();
+    // The same chord again at once: D up and down at two moments.
+    send(QEvent::KeyPress, Qt::Key_D, "d", 2600);
+    send(QEvent::KeyRelease, Qt::Key_D, "d", 2700);
+    QTRY_COMPARE(typed, std::string("b"));
+    send(QEvent::KeyRelease, Qt::Key_F, "f", 2710);
+    QTest::qWait(60);
+    QCOMPARE(typed, std::string("b"));
   }
 
   void MenuShortcutKeysNeverReachTheHandlers() {
