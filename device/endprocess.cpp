@@ -1,7 +1,12 @@
 #include "device/endprocess.h"
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -61,6 +66,25 @@ void EndProcessNow(int status) {
     }
   }
   std::_Exit(status);
+}
+
+void BoundTheShutdown(int status, std::chrono::milliseconds bound) {
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signalNumber, &byDefault, nullptr);
+  }
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, signalNumber);
+  ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+  // Nothing is left to save or remove that the next start would miss: the
+  // lock is the kernel's, and a stale socket is taken over.
+  std::thread([status, bound] {
+    std::this_thread::sleep_for(bound);
+    std::_Exit(status);
+  }).detach();
 }
 
 }  // namespace sedma

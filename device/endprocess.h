@@ -2,6 +2,7 @@
 // Ending the process at once, from a way out that must not wait: other threads
 // (the speech service's reader) may hold a stdio stream's lock for as long as
 // they wait for input, so a flush of every stream could wait for ever.
+#include <chrono>
 #include <functional>
 
 namespace sedma {
@@ -17,5 +18,12 @@ void RemoveEndTask(int id);
 // locks are free at once, then ends the process with status, running no exit
 // handlers.
 [[noreturn]] void EndProcessNow(int status);
+
+// For the rest of the process, once everything the player keeps is saved and
+// the front end's own loop has returned: the stop signals end it as by
+// default, and after bound it ends with status whatever it is doing. The
+// platform's own shutdown that follows may wait for ever (Qt's Wayland
+// display was seen waiting on its event thread).
+void BoundTheShutdown(int status, std::chrono::milliseconds bound);
 
 }  // namespace sedma

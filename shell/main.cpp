@@ -11,6 +11,7 @@
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
 #include "dialogs/tform5.h"
+#include "device/endprocess.h"
 #include "locale/programmessages.h"
 #include "locale/stringtable.h"
 #include "runtime/errors.h"
@@ -100,5 +101,8 @@ int main(int argc, char** argv) {
   form.show();
   int status = app.exec();
   sedma::ExitGuard::Disarm();
+  // ram.dat is written; what remains (our objects, the lock, the platform's
+  // own shutdown) has a few seconds, and a stop signal ends it at any moment.
+  sedma::BoundTheShutdown(status, std::chrono::seconds(5));
   return status;
 }

@@ -138,5 +138,63 @@ TEST(EndTasks, RunOnceOnEveryWayOutThatCan) {
   }
 }
 
+// Once everything is saved, the rest of the shutdown may hang (a platform's
+// own teardown waiting on its thread): the process still ends with its status
+// within the bound, and a stop signal ends it at once meanwhile, even where
+// the program had its own handler (whose loop is gone by then).
+TEST(BoundTheShutdown, AHungShutdownEndsWithinTheBoundAndAStopSignalEndsItAtOnce) {
+  struct Case {
+    const char* what;
+    std::chrono::milliseconds bound;
+    int signalNumber;  // 0: none sent
+  };
+  for (Case c : {Case{"hung, no signal", std::chrono::milliseconds(300), 0},
+                 Case{"hung, SIGTERM", std::chrono::milliseconds(60000), SIGTERM},
+                 Case{"hung, SIGHUP", std::chrono::milliseconds(60000), SIGHUP}}) {
+    SCOPED_TRACE(c.what);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      // The program's own handler, as the window's stop signals have.
+      struct sigaction swallow {};
+      swallow.sa_handler = [](int) {};
+      sigemptyset(&swallow.sa_mask);
+      for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signalNumber, &swallow, nullptr);
+      BoundTheShutdown(9, c.bound);
+      char byte = 1;
+      [[maybe_unused]] auto written = ::write(ready[1], &byte, 1);
+      for (;;) ::pause();  // the teardown that never returns
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    if (c.signalNumber != 0) ::kill(child, c.signalNumber);
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < 500 && ended == 0; ++waited) {
+      ended = ::waitpid(child, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    ASSERT_NE(ended, 0) << "still running after 5 s";
+    if (c.signalNumber == 0) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 9);
+      EXPECT_GE(std::chrono::steady_clock::now() - started, c.bound);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), c.signalNumber);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sedma
