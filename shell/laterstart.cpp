@@ -13,11 +13,14 @@ constexpr std::chrono::milliseconds kActivationWait{500};
 
 }  // namespace
 
-void TForm1::ShowForLaterStart() {
+void TForm1::ShowForLaterStart(const std::string& activationToken) {
   const bool wasActive = isActiveWindow();
+  if (!activationToken.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken));
   showNormal();
   raise();
   activateWindow();
+  // Used by the activation, or left over where nothing takes it (X11).
+  qunsetenv("XDG_ACTIVATION_TOKEN");
   if (!ScreenReaderRuns() || wasActive) {
     RunMenuCommand(&TForm1::SayCaption);
     return;

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   speechWarmUp.reset();
   soundWarmUp.reset();
   audioSetup.reset();
-  instance.ListenForLaterCopies([&form] { form.ShowForLaterStart(); });
+  instance.ListenForLaterCopies([&form](const std::string& token) { form.ShowForLaterStart(token); });
   sedma::ExitGuard::Arm(form);
   form.show();
   int status = app.exec();

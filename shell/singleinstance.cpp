@@ -2,6 +2,7 @@
 #include "shell/singleinstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -35,7 +36,36 @@ bool SocketAddress(const QString& path, sockaddr_un& address) {
   return true;
 }
 
+// An activation token as the desktop hands it over: printable ASCII, at most
+// a few hundred characters; anything else is no token.
+constexpr std::size_t kLongestToken = 255;
+
+// How long a later copy's token may take to arrive once it has connected (it
+// writes and closes straight away).
+constexpr int kTokenWaitMs = 200;
+
 }  // namespace
+
+std::string ActivationTokenOf(const std::string& text) {
+  if (text.empty() || text.size() > kLongestToken) return {};
+  for (char c : text) {
+    if (c < 0x21 || c > 0x7e) return {};
+  }
+  return text;
+}
+
+std::string ReadActivationToken(int fd) {
+  std::string text;
+  char buffer[64];
+  while (text.size() <= kLongestToken) {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, kTokenWaitMs) <= 0) break;
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return ActivationTokenOf(text);
+}
 
 SingleInstance::SingleInstance(const std::string& settingsFile, QObject* parent) : QObject(parent) {
   // The runtime folder is private to the player and emptied at log-out; the
@@ -91,7 +121,7 @@ SingleInstance::~SingleInstance() {
   }
 }
 
-void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
+void SingleInstance::ListenForLaterCopies(std::function<void(const std::string&)> show) {
   if (!first_ || lockFd_ < 0) return;
   show_ = std::move(show);
   sockaddr_un address;
@@ -115,8 +145,9 @@ void SingleInstance::ListenForLaterCopies(std::function<void()> show) {
   connect(notifier_, &QSocketNotifier::activated, this, [this] {
     int later = -1;
     while ((later = ::accept4(serverFd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
+      const std::string token = ReadActivationToken(later);
       ::close(later);
-      if (show_) show_();
+      if (show_) show_(token);
     }
   });
 }
@@ -129,6 +160,11 @@ bool SingleInstance::AskFirstToShow() const {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (connected) {
+      const std::string token = ActivationTokenOf(qgetenv("XDG_ACTIVATION_TOKEN").toStdString());
+      // The first copy reads to the end; nothing written is still an answer.
+      [[maybe_unused]] const ssize_t written = ::send(fd, token.data(), token.size(), MSG_NOSIGNAL);
+    }
     ::close(fd);
     if (connected) return true;
     // The first copy holds the lock but may not listen yet.

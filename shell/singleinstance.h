@@ -28,10 +28,14 @@ class SingleInstance : public QObject {
   // True when no other copy runs for this settings file. Without a runtime
   // folder to lock in, every copy is first: the player is never locked out.
   bool First() const { return first_; }
-  // In the first copy: listens for later copies; show brings the window up.
-  void ListenForLaterCopies(std::function<void()> show);
-  // In a later copy: asks the first to come to the front. False when it did
-  // not answer within a few seconds (it may be still starting or stuck).
+  // In the first copy: listens for later copies; show brings the window up,
+  // with the later copy's activation token (empty when it had none).
+  void ListenForLaterCopies(std::function<void(const std::string& activationToken)> show);
+  // In a later copy: asks the first to come to the front, handing it the
+  // activation token the desktop gave this start (XDG_ACTIVATION_TOKEN): a
+  // Wayland compositor raises a window only for a token of a recent input.
+  // False when it did not answer within a few seconds (it may be still
+  // starting or stuck).
   bool AskFirstToShow() const;
 
  private:
@@ -51,7 +55,12 @@ class SingleInstance : public QObject {
   // libraries it pulls in would cost every start a millisecond and a megabyte.
   int serverFd_ = -1;
   QSocketNotifier* notifier_ = nullptr;
-  std::function<void()> show_;
+  std::function<void(const std::string&)> show_;
 };
+
+// A later copy's activation token as the first copy takes it: what fd holds
+// until its end, if it is one; empty otherwise. ActivationTokenOf checks a text.
+std::string ReadActivationToken(int fd);
+std::string ActivationTokenOf(const std::string& text);
 
 }  // namespace sedma

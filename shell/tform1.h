@@ -128,8 +128,10 @@ class TForm1 : public QMainWindow, public ShellServices {
   void contrastitemClick();
   void screenreaderitemClick();
   // A later start of the program: the window comes to the front and its
-  // title is said, by the screen reader or else by the program's voice.
-  void ShowForLaterStart();
+  // title is said, by the screen reader or else by the program's voice. A
+  // Wayland compositor raises it only with the later start's activation
+  // token, which Qt takes from the environment as it asks.
+  void ShowForLaterStart(const std::string& activationToken = {});
 
   // --- key handlers (the key preview calls them) ---
   void FormKeyDown(int virtualKey, ShiftState shift);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,7 +29,7 @@ int RunCopy(int argc, char** argv, const std::string& way) {
   QCoreApplication app(argc, argv);
   SingleInstance instance(kSettings);
   if (!instance.First()) return 3;
-  instance.ListenForLaterCopies([] {});
+  instance.ListenForLaterCopies([](const std::string&) {});
   std::cout << "ready" << std::endl;
   std::string line;
   std::getline(std::cin, line);
@@ -94,7 +95,7 @@ class SingleInstanceTest : public QObject {
     {
       SingleInstance next(kSettings);
       QVERIFY(next.First());
-      next.ListenForLaterCopies([] {});
+      next.ListenForLaterCopies([](const std::string&) {});
       SingleInstance later(kSettings);
       QVERIFY(!later.First());
       QVERIFY(later.AskFirstToShow());
@@ -102,12 +103,54 @@ class SingleInstanceTest : public QObject {
     QCOMPARE(Marks(runtime_.path()), QStringList());
   }
 
+  // A later start hands the first copy the activation token the desktop gave
+  // it, which a Wayland compositor asks for before it raises a window; a
+  // start without one, or with a text that is no token, hands none.
+  void ALaterStartHandsOverItsActivationToken_data() {
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("a token") << QByteArray("sway-token_42.x") << QStringLiteral("sway-token_42.x");
+    QTest::newRow("none") << QByteArray() << QString();
+    QTest::newRow("not a token") << QByteArray("two words") << QString();
+    QTest::newRow("too long") << QByteArray(300, 'a') << QString();
+  }
+  void ALaterStartHandsOverItsActivationToken() {
+    QFETCH(QByteArray, given);
+    QFETCH(QString, handed);
+    SingleInstance first(kSettings);
+    QVERIFY(first.First());
+    QStringList tokens;
+    first.ListenForLaterCopies([&tokens](const std::string& token) { tokens << QString::fromStdString(token); });
+    QProcess later;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (given.isEmpty()) {
+      environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    } else {
+      environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(given));
+    }
+    later.setProcessEnvironment(environment);
+    later.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--later")});
+    QVERIFY(later.waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(tokens.size(), 1, 10000);
+    if (later.state() != QProcess::NotRunning) QVERIFY(later.waitForFinished(10000));
+    QCOMPARE(later.exitCode(), 0);
+    QCOMPARE(tokens.front(), handed);
+  }
+
  private:
   QTemporaryDir runtime_;
 };
 
+// A later start: asks the first copy to show, as the program does.
+int RunLater(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  SingleInstance instance(kSettings);
+  return !instance.First() && instance.AskFirstToShow() ? 0 : 3;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--copy") return RunCopy(argc, argv, argv[2]);
+  if (argc == 2 && std::string(argv[1]) == "--later") return RunLater(argc, argv);
   QCoreApplication app(argc, argv);
   SingleInstanceTest test;
   return QTest::qExec(&test, argc, argv);
