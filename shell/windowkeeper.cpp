@@ -33,8 +33,10 @@ FrameWidths FrameOf(const QWidget& window) {
 
 }  // namespace
 
-WindowKeeper::WindowKeeper(QWidget& window, Writer write)
-    : QObject(&window), window_(window), write_(std::move(write)) {
+bool PlatformReportsPlacement() { return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+WindowKeeper::WindowKeeper(QWidget& window, Writer write, bool platformReportsPlacement)
+    : QObject(&window), window_(window), write_(std::move(write)), reportsPlacement_(platformReportsPlacement) {
   calm_.setSingleShot(true);
   calm_.setInterval(kCalmMs);
   connect(&calm_, &QTimer::timeout, this, &WindowKeeper::Keep);
@@ -57,12 +59,15 @@ void WindowKeeper::Restore(const WindowPlacement& placement) {
   if (fitted.hasPosition) window_.move(fitted.left, fitted.top);
   normal_ = fitted;
   normal_.maximized = false;
+  restored_ = placement;
+  maximized_ = placement.maximized;
   fitting_ = true;
   if (placement.maximized) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
 }
 
 void WindowKeeper::FitIntoScreen() {
-  if (!Normal(window_)) return;
+  // A compositor that does not say where the window is keeps it on screen.
+  if (!reportsPlacement_ || !Normal(window_)) return;
   QScreen* screen = window_.screen();
   if (screen == nullptr) return;
   WindowPlacement now{window_.width(), window_.height(), true, window_.x(), window_.y(), false};
@@ -73,6 +78,14 @@ void WindowKeeper::FitIntoScreen() {
 }
 
 WindowPlacement WindowKeeper::Current() const {
+  if (!reportsPlacement_) {
+    WindowPlacement placement = normal_;
+    placement.hasPosition = restored_.hasPosition;
+    placement.left = restored_.left;
+    placement.top = restored_.top;
+    placement.maximized = maximized_;
+    return placement;
+  }
   // A normal size equal to the maximised one came from the desktop's
   // maximising: the one before it is the player's.
   bool taken = normal_.width == window_.width() && normal_.height == window_.height();
@@ -122,6 +135,16 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
       if (!shown_) break;
+      if (!reportsPlacement_) {
+        // The normal size the player gives, once the compositor's first (a
+        // tile's, perhaps) is past; no position is reported.
+        if (!fitting_ && Normal(window_)) {
+          normal_.width = window_.width();
+          normal_.height = window_.height();
+        }
+        calm_.start();
+        break;
+      }
       // The frame the desktop puts around the window as it first shows may
       // push the restored window over the screen's edge.
       if (fitting_) QTimer::singleShot(0, this, &WindowKeeper::FitIntoScreen);
@@ -133,6 +156,9 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::WindowStateChange:
       if (!shown_) break;
+      // Until the window is calm after showing, a state that differs from
+      // the one asked for is the compositor's answer, not the player's.
+      if (!reportsPlacement_ && !fitting_) maximized_ = (window_.windowState() & Qt::WindowMaximized) != 0;
       // Back from maximised to the normal place stored before this start:
       // it may not fit the screen as it is framed now.
       if (Normal(window_)) QTimer::singleShot(0, this, &WindowKeeper::FitIntoScreen);

@@ -15,10 +15,19 @@ class QWidget;
 
 namespace sedma {
 
+// Whether the platform tells a window where it is and whether it took a
+// state asked for. Wayland does neither: a window there reads as at 0,0, and
+// a compositor that tiles ignores a maximising without a word.
+bool PlatformReportsPlacement();
+
 class WindowKeeper : public QObject {
  public:
   using Writer = std::function<void(const WindowPlacement&)>;
-  WindowKeeper(QWidget& window, Writer write);
+  // Where the platform does not report the placement, only what it did
+  // report is written: the stored position stays, the maximised state
+  // changes only as the window's state changes after the first show, and the
+  // compositor's first size (a tile's) is not taken for the player's.
+  WindowKeeper(QWidget& window, Writer write, bool platformReportsPlacement = PlatformReportsPlacement());
 
   // Before the window shows. The window with its frame is fitted into the
   // screen's free area (again once the desktop has framed it); a position on
@@ -45,6 +54,10 @@ class WindowKeeper : public QObject {
 
   QWidget& window_;
   Writer write_;
+  bool reportsPlacement_;
+  // As read from the settings, for the position the platform does not report.
+  WindowPlacement restored_;
+  bool maximized_ = false;
   QTimer calm_;
   bool shown_ = false;
   // Restored and not yet calm after showing: the desktop may still frame it.

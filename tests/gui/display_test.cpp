@@ -14,6 +14,7 @@
 
 #include "gui/windowfixture.h"
 #include "shell/screenview.h"
+#include "shell/windowkeeper.h"
 
 using namespace sedma;
 using namespace sedma::test;
@@ -227,6 +228,37 @@ class DisplayTest : public QObject {
       second.showNormal();
       QTRY_COMPARE(second.size(), QSize(700, 450));
     }
+  }
+
+  // Wayland tells a window neither where it is (it reads as at 0,0) nor
+  // whether a maximising it asked for was ignored (a tiling compositor's
+  // is), and its compositor's first size is a tile's: what an X11 session
+  // stored stays, and only what the player changes later is written.
+  void WithoutPlacementReportsOnlyThePlayersChangesAreWritten() {
+    QWidget window;
+    std::vector<WindowPlacement> written;
+    auto* keeper = new WindowKeeper(window, [&written](const WindowPlacement& placement) { written.push_back(placement); },
+                                    false);
+    const WindowPlacement stored{600, 400, true, 120, 80, true};
+    keeper->Restore(stored);
+    window.show();
+    // The compositor's answer: not maximised, a tile of its own size.
+    window.showNormal();
+    window.resize(900, 700);
+    window.move(0, 0);
+    QTest::qWait(WindowKeeper::kCalmMs + 300);
+    QCOMPARE(keeper->Current(), stored);
+    QVERIFY(written.empty());
+    // The player's own: a new size, then maximised and back.
+    window.resize(640, 480);
+    QTRY_VERIFY(!written.empty());
+    QCOMPARE(written.back(), (WindowPlacement{640, 480, true, 120, 80, true}));
+    window.showMaximized();
+    QTest::qWait(50);
+    window.showNormal();
+    QTRY_COMPARE(written.back().maximized, false);
+    QCOMPARE(written.back().left, 120);
+    QCOMPARE(written.back().top, 80);
   }
 
   void ThePlacementIsWrittenOnceTheWindowIsCalm() {
