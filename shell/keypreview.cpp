@@ -71,7 +71,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   QEvent::Type type = event->type();
   if (type == QEvent::WindowDeactivate && watched == this) {
     // Keys released in another window never reach this one.
-    chordRepeats_.Flush();
     session_->ReleaseHeldKeys();
     return false;
   }
@@ -114,12 +113,15 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   }
   int virtualKey = VirtualKeyOf(event);
   ShiftState shift = ShiftStateOf(event);
-  chordRepeats_.BeforeKey(event.type(), virtualKey, event.timestamp());
+  // A chord held down types its letter once, whether Qt saw X's repeats or not.
+  const bool chordKey = keyboard().BrailleKeys && IsChordKey(virtualKey);
   if (event.type() == QEvent::KeyRelease) {
+    // Every release counts, those Qt marks as a repeat too.
+    const bool types = !chordKey || chordRepeats_.ReleaseTypes(virtualKey, event.timestamp(), event.isAutoRepeat());
     if (event.isAutoRepeat()) return false;  // X repeats a held key as release and press
-    // A chord held down types its letter once, whether Qt saw the repeat or not.
-    if (keyboard().BrailleKeys && IsChordKey(virtualKey)) {
-      chordRepeats_.HoldBack(virtualKey, shift, event.timestamp());
+    if (!types) {
+      keyboard().Release(virtualKey);
+      keyboard().ChordDots.clear();
     } else {
       KeyReleased(virtualKey, shift);
     }
@@ -131,6 +133,7 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
     if (altAlone && !Running()) OpenMenuBar();
     return false;
   }
+  if (chordKey) chordRepeats_.Pressed(virtualKey, event.timestamp());
   if (virtualKey != 0) keyboard().Press(virtualKey);
   altAlone_ = virtualKey == vk::Alt && !event.isAutoRepeat();
   if (MenuShortcutAction(event) != nullptr) return true;
@@ -151,8 +154,6 @@ void TForm1::KeyReleased(int virtualKey, ShiftState shift) {
   if (virtualKey != 0) keyboard().Release(virtualKey);
   Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
 }
-
-bool TForm1::KeysQueued() const { return pump_->InBlockingWait(); }
 
 bool TForm1::IsOwnMenu(const QWidget* widget) const {
   if (widget == MainMenu) return true;

@@ -227,8 +227,6 @@ class TForm1 : public QMainWindow, public ShellServices {
   bool PreviewKey(QKeyEvent& event);
   // A key's release as the held-key table and the key handlers take it.
   void KeyReleased(int virtualKey, ShiftState shift);
-  // Keys wait in the queue: a blocking wait handles no input.
-  bool KeysQueued() const;
   // The menu bar or one of its menus.
   bool IsOwnMenu(const QWidget* widget) const;
   // Drops down the first menu, as F10 and Alt alone do.
@@ -265,10 +263,8 @@ class TForm1 : public QMainWindow, public ShellServices {
   QPointer<QWidget> lastKeyReceiver_;
   // Alt is down and no other key has been pressed since.
   bool altAlone_ = false;
-  // Chord keys' releases wait a moment, so that a held chord's repeats type
-  // nothing more.
-  ChordKeyRepeats chordRepeats_{[this](int virtualKey, ShiftState shift) { KeyReleased(virtualKey, shift); },
-                                [this] { return KeysQueued(); }};
+  // A held chord's repeats type nothing more.
+  ChordKeyRepeats chordRepeats_;
 
   // The desktop's word on a screen reader, until it comes; every use of the
   // menu item's mark settles it first.

@@ -110,9 +110,7 @@ class StartUpTest : public QObject {
       form.runtime().KeyBuffer.clear();
       for (Qt::Key key : keys) QTest::keyPress(form.printmemo, key);
       for (Qt::Key key : keys) QTest::keyRelease(form.printmemo, key);
-      // A chord's letter comes a moment after its release (a held chord's
-      // repeats are told apart meanwhile).
-      QTRY_COMPARE(form.runtime().KeyBuffer, std::string(typed));
+      QCOMPARE(form.runtime().KeyBuffer, std::string(typed));
     }
   }
 

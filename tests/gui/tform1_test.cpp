@@ -242,22 +242,22 @@ class TForm1Test : public QObject {
     QTest::keyPress(form.printmemo, Qt::Key_F, Qt::NoModifier);
     QTest::keyPress(form.printmemo, Qt::Key_D, Qt::NoModifier);
     QTest::keyRelease(form.printmemo, Qt::Key_D, Qt::NoModifier);
-    QTRY_COMPARE(form.runtime().KeyBuffer, std::string("b"));
+    QCOMPARE(form.runtime().KeyBuffer, std::string("b"));
     QTest::keyRelease(form.printmemo, Qt::Key_F, Qt::NoModifier);
-    QTest::qWait(100);
     QCOMPARE(form.runtime().KeyBuffer, std::string("b"));
   }
 
   // X repeats the last key of a chord held down as a release and a press of
-  // the same moment, which Qt does not always mark as a repeat: those type
-  // nothing, a real release types the chord once, and a release and press of
-  // two moments (a chord typed twice) twice.
+  // the same moment, which Qt does not always mark as a repeat: the chord
+  // types once, at the first of those releases, and nothing more until a key
+  // is pressed again for real; a release and a press of two moments (a chord
+  // typed twice) type twice.
   void AHeldChordTypesOnce() {
     WindowFixture fixture;
     fixture.WriteSettings("[keyboard]\r\nbraillekeys=1\r\n");
     RecordingForm& form = fixture.Start();
-    auto send = [&form](QEvent::Type type, Qt::Key key, const QString& text, ulong moment) {
-      QKeyEvent event(type, key, Qt::NoModifier, text);
+    auto send = [&form](QEvent::Type type, Qt::Key key, const QString& text, ulong moment, bool marked = false) {
+      QKeyEvent event(type, key, Qt::NoModifier, text, marked);
       event.setTimestamp(moment);
       QApplication::sendEvent(form.printmemo, &event);
     };
@@ -265,21 +265,39 @@ class TForm1Test : public QObject {
     send(QEvent::KeyPress, Qt::Key_F, "f", 1000);
     send(QEvent::KeyPress, Qt::Key_D, "d", 1010);
     for (ulong repeat = 0; repeat < 5; ++repeat) {
-      send(QEvent::KeyRelease, Qt::Key_D, "d", 1700 + 40 * repeat);
-      send(QEvent::KeyPress, Qt::Key_D, "d", 1700 + 40 * repeat);
-      QTest::qWait(60);
-      QCOMPARE(typed, std::string());
+      // Some of them Qt marks as repeats.
+      const bool marked = repeat == 2 || repeat == 3;
+      send(QEvent::KeyRelease, Qt::Key_D, "d", 1700 + 40 * repeat, marked);
+      send(QEvent::KeyPress, Qt::Key_D, "d", 1700 + 40 * repeat, marked);
+      // Taken by the program as it comes, as a game's key poll takes it.
+      QCOMPARE(typed, std::string(repeat == 0 ? "b" : ""));
+      typed.clear();
     }
     send(QEvent::KeyRelease, Qt::Key_D, "d", 2500);
-    QTRY_COMPARE(typed, std::string("b"));
-    typed.clear();
-    // The same chord again at once: D up and down at two moments.
-    send(QEvent::KeyPress, Qt::Key_D, "d", 2600);
-    send(QEvent::KeyRelease, Qt::Key_D, "d", 2700);
-    QTRY_COMPARE(typed, std::string("b"));
-    send(QEvent::KeyRelease, Qt::Key_F, "f", 2710);
-    QTest::qWait(60);
+    send(QEvent::KeyRelease, Qt::Key_F, "f", 2510);
+    QCOMPARE(typed, std::string());
+    // Held where Qt marks every repeat (Wayland): the real release types.
+    send(QEvent::KeyPress, Qt::Key_F, "f", 2700);
+    send(QEvent::KeyPress, Qt::Key_D, "d", 2710);
+    for (ulong repeat = 0; repeat < 3; ++repeat) {
+      send(QEvent::KeyRelease, Qt::Key_D, "d", 2750 + 20 * repeat, true);
+      send(QEvent::KeyPress, Qt::Key_D, "d", 2750 + 20 * repeat, true);
+      QCOMPARE(typed, std::string());
+    }
+    send(QEvent::KeyRelease, Qt::Key_D, "d", 2900);
     QCOMPARE(typed, std::string("b"));
+    typed.clear();
+    send(QEvent::KeyRelease, Qt::Key_F, "f", 2910);
+    // The same chord twice, quickly: typed twice.
+    for (ulong again : {3000, 3200}) {
+      send(QEvent::KeyPress, Qt::Key_F, "f", again);
+      send(QEvent::KeyPress, Qt::Key_D, "d", again + 10);
+      send(QEvent::KeyRelease, Qt::Key_D, "d", again + 80);
+      QCOMPARE(typed, std::string("b"));
+      typed.clear();
+      send(QEvent::KeyRelease, Qt::Key_F, "f", again + 90);
+      QCOMPARE(typed, std::string());
+    }
   }
 
   void MenuShortcutKeysNeverReachTheHandlers() {
