@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-packages.sh build-essential cmake pkg-config libopenal-dev libopenal1 \
   libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng \
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-wayland fonts-dejavu-core
 cmake --preset run >/dev/null
 cmake --build --preset run -j"$(nproc)"
 cd build/run

@@ -7,7 +7,7 @@ scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 
   libopenal-dev libopenal1 libespeak-ng-dev espeak-ng libspeechd-dev speech-dispatcher \
   speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils \
   qt6-base-dev libqt6test6 xvfb xauth xdotool at-spi2-core python3-pyatspi python3-xlib dbus dbus-x11 fonts-dejavu-core \
-  openbox wmctrl x11-apps x11-utils liblouis-data orca sway wtype qt6-wayland libxcb1-dev \
+  openbox wmctrl x11-apps x11-utils liblouis-data orca sway wtype qt6-wayland \
   lintian appstream desktop-file-utils
 # Where ccache is at hand, the three builds below reuse what earlier runs compiled.
 if command -v ccache >/dev/null; then export CMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
