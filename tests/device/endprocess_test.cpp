@@ -32,6 +32,19 @@ void PrintTo(const EndCase& endCase, std::ostream* out) { *out << endCase.name; 
 
 class EndProcessNowTest : public ::testing::TestWithParam<EndCase> {};
 
+// Whether the child ends within the limit; one that does not is killed.
+// status is how it ended.
+bool EndsWithin(pid_t child, std::chrono::milliseconds limit, int& status) {
+  const auto giveUp = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (::waitpid(child, &status, WNOHANG) == child) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return false;
+}
+
 // Holds the stream's lock for ever, as a reader waiting on a silent socket.
 [[noreturn]] void HoldForEver(std::FILE* stream, int ready) {
   ::flockfile(stream);
@@ -66,21 +79,13 @@ TEST_P(EndProcessNowTest, EndsAtOnceWithItsStatus) {
 
   // A hang shows as a child still running long after it should have ended.
   int status = 0;
-  pid_t ended = 0;
-  for (int waited = 0; waited < 3000 && ended == 0; ++waited) {
-    ended = ::waitpid(child, &status, WNOHANG);
-    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (ended == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-  }
+  const bool ended = EndsWithin(child, std::chrono::seconds(30), status);
   std::string printed;
   char buffer[256];
   for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, got);
   ::close(output[0]);
 
-  ASSERT_NE(ended, 0) << endCase.name << ": the process did not end";
+  ASSERT_TRUE(ended) << endCase.name << ": the process did not end";
   ASSERT_TRUE(WIFEXITED(status)) << endCase.name;
   EXPECT_EQ(WEXITSTATUS(status), 7) << endCase.name;
   if (endCase.printedComesOut) {
@@ -175,16 +180,7 @@ TEST(BoundTheShutdown, AHungShutdownEndsWithinTheBoundAndAStopSignalEndsItAtOnce
     ::close(ready[0]);
     if (c.signalNumber != 0) ::kill(child, c.signalNumber);
     int status = 0;
-    pid_t ended = 0;
-    for (int waited = 0; waited < 500 && ended == 0; ++waited) {
-      ended = ::waitpid(child, &status, WNOHANG);
-      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (ended == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-    }
-    ASSERT_NE(ended, 0) << "still running after 5 s";
+    ASSERT_TRUE(EndsWithin(child, std::chrono::seconds(5), status)) << "still running after 5 s";
     if (c.signalNumber == 0) {
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 9);
