@@ -1,7 +1,7 @@
 """sedma on a Wayland desktop, natively: a game by its keys, a chord held
-down, a later start that brings the window forward with its launcher's
-activation token, and many closes, none of which may leave the program
-running."""
+down, a later start that asks the compositor to bring the window forward
+with its launcher's activation token, and many closes, none of which may
+leave the program running."""
 import os
 import shutil
 import subprocess
@@ -37,14 +37,21 @@ def game_and_a_later_start(session):
     session.wait_for(lambda: session.focused_pid() == other.pid, 30, "the other window to have the focus")
 
     # The player starts sedma again from the desktop's launcher, which hands
-    # the new start an activation token: the running window comes forward.
+    # the new start an activation token: the running window asks to come
+    # forward with it. The compositor's policy decides what that does: sway
+    # 1.7 (set to focus) raises it; later sway raises a window only for a
+    # token made from an input, and marks it urgent otherwise.
+    assert not session.urgent(session.program.pid)
     env = dict(session.program_environment, XDG_ACTIVATION_TOKEN=session.activation_token())
     started = time.monotonic()
     later = subprocess.run([session.executable], cwd=session.folder, env=env, timeout=30,
                            stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
     print(f"the later start ended in {time.monotonic() - started:.2f} s with status {later.returncode}")
     assert later.returncode == 0, later.returncode
-    session.wait_for(lambda: session.focused_pid() == session.program.pid, 10, "the running window to come forward")
+    answer = session.wait_for(lambda: ("brought forward" if session.focused_pid() == session.program.pid else
+                                       "marked urgent" if session.urgent(session.program.pid) else None),
+                              10, "the compositor to answer the running window's activation")
+    print(f"the running window was {answer}")
 
 
 def many_closes(session):

@@ -91,13 +91,13 @@ class WaylandSession(DesktopSession):
     def sway(self, *command):
         return subprocess.run(["swaymsg", *command], env=self.env, check=True, capture_output=True, text=True).stdout
 
-    def windows(self):
-        """(pid, focused) of each window on the desktop."""
+    def windows(self, what="focused"):
+        """(pid, the node's what: focused, urgent) of each window on the desktop."""
         found = []
 
         def walk(node):
             if node.get("pid"):
-                found.append((node["pid"], node.get("focused", False)))
+                found.append((node["pid"], node.get(what, False)))
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
 
@@ -106,6 +106,9 @@ class WaylandSession(DesktopSession):
 
     def focused_pid(self):
         return next((pid for pid, focused in self.windows() if focused), None)
+
+    def urgent(self, pid):
+        return any(urgent for window, urgent in self.windows("urgent") if window == pid)
 
     def focus_main(self):
         self.sway(f"[pid={self.program.pid}] focus")
