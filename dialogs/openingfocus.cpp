@@ -15,8 +15,10 @@ namespace sedma {
 namespace {
 
 // How long no key may have reached the dialog, and no modifier been held,
-// before the keys that opened it count as handled by a screen reader too.
-constexpr qint64 kKeysQuietMs = 150;
+// before the keys that opened it count as handled by a screen reader too. A
+// busy machine delays the reader: 150 ms was too short for Orca 48 under
+// load, and the reader says the dialog's title meanwhile anyway.
+constexpr qint64 kKeysQuietMs = 400;
 
 // Moves a view's current item without a word to whoever listens to the view:
 // the item stays selected, and the dialog keeps its choice.
