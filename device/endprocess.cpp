@@ -3,13 +3,11 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <initializer_list>
+#include <thread>
 #include <utility>
-#include <vector>
 
 namespace sedma {
 namespace {
@@ -68,16 +66,16 @@ void EndProcessNow(int status) {
   std::_Exit(status);
 }
 
-void BoundTheShutdown(int status, std::chrono::milliseconds bound) {
-  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+void BoundTheShutdown(int status, std::chrono::milliseconds bound, const std::vector<int>& stopSignals) {
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int signalNumber : stopSignals) {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     ::sigaction(signalNumber, &byDefault, nullptr);
+    sigaddset(&stops, signalNumber);
   }
-  sigset_t stops;
-  sigemptyset(&stops);
-  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, signalNumber);
   ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
   // Nothing is left to save or remove that the next start would miss: the
   // lock is the kernel's, and a stale socket is taken over.

@@ -4,6 +4,7 @@
 // they wait for input, so a flush of every stream could wait for ever.
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace sedma {
 
@@ -20,10 +21,10 @@ void RemoveEndTask(int id);
 [[noreturn]] void EndProcessNow(int status);
 
 // For the rest of the process, once everything the player keeps is saved and
-// the front end's own loop has returned: the stop signals end it as by
-// default, and after bound it ends with status whatever it is doing. The
+// the front end's own loop has returned: the front end's stop signals end it
+// as by default, and after bound it ends with status whatever it is doing. The
 // platform's own shutdown that follows may wait for ever (Qt's Wayland
 // display was seen waiting on its event thread).
-void BoundTheShutdown(int status, std::chrono::milliseconds bound);
+void BoundTheShutdown(int status, std::chrono::milliseconds bound, const std::vector<int>& stopSignals);
 
 }  // namespace sedma

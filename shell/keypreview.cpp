@@ -123,7 +123,8 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
       keyboard().Release(virtualKey);
       keyboard().ChordDots.clear();
     } else {
-      KeyReleased(virtualKey, shift);
+      if (virtualKey != 0) keyboard().Release(virtualKey);
+      Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
     }
     // Alt pressed and released alone opens the menu bar too, but not during
     // a game: the menu would take the game's keys from a player who only
@@ -148,11 +149,6 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   // out over the game. Idle, the control moves its caret, for reading line by
   // line. Modifiers pass; Alt alone is handled above.
   return Running() && !IsModifier(event.key());
-}
-
-void TForm1::KeyReleased(int virtualKey, ShiftState shift) {
-  if (virtualKey != 0) keyboard().Release(virtualKey);
-  Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
 }
 
 bool TForm1::IsOwnMenu(const QWidget* widget) const {

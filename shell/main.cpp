@@ -12,6 +12,7 @@
 #include "dialogs/tform4.h"
 #include "dialogs/tform5.h"
 #include "device/endprocess.h"
+#include "device/stopsignals.h"
 #include "locale/programmessages.h"
 #include "locale/stringtable.h"
 #include "runtime/errors.h"
@@ -103,6 +104,6 @@ int main(int argc, char** argv) {
   sedma::ExitGuard::Disarm();
   // ram.dat is written; what remains (our objects, the lock, the platform's
   // own shutdown) has a few seconds, and a stop signal ends it at any moment.
-  sedma::BoundTheShutdown(status, std::chrono::seconds(5));
+  sedma::BoundTheShutdown(status, std::chrono::seconds(5), sedma::kWindowStopSignals);
   return status;
 }

@@ -225,8 +225,6 @@ class TForm1 : public QMainWindow, public ShellServices {
   void ReportSpeechServiceLoss();
   QAction* MenuShortcutAction(const QKeyEvent& event) const;
   bool PreviewKey(QKeyEvent& event);
-  // A key's release as the held-key table and the key handlers take it.
-  void KeyReleased(int virtualKey, ShiftState shift);
   // The menu bar or one of its menus.
   bool IsOwnMenu(const QWidget* widget) const;
   // Drops down the first menu, as F10 and Alt alone do.

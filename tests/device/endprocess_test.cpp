@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "device/endprocess.h"
+#include "device/stopsignals.h"
 
 namespace sedma {
 namespace {
@@ -169,7 +170,7 @@ TEST(BoundTheShutdown, AHungShutdownEndsWithinTheBoundAndAStopSignalEndsItAtOnce
       swallow.sa_handler = [](int) {};
       sigemptyset(&swallow.sa_mask);
       for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signalNumber, &swallow, nullptr);
-      BoundTheShutdown(9, c.bound);
+      BoundTheShutdown(9, c.bound, kWindowStopSignals);
       char byte = 1;
       [[maybe_unused]] auto written = ::write(ready[1], &byte, 1);
       for (;;) ::pause();  // the teardown that never returns
