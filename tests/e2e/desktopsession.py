@@ -89,8 +89,7 @@ class DesktopSession:
         env = self.start_environment()
         self.log = open(self.path("sedma.log"), "w")
         self.program_environment = env
-        self.program = subprocess.Popen([self.executable], cwd=self.folder, env=env,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.program = self.launch_program()
         if not main_window:
             return
         self.window = self.wait_for(self.find_window, 30, "the sedma window on the accessibility bus")
@@ -98,6 +97,11 @@ class DesktopSession:
         self.window_id = self.wait_for(lambda: self.xdotool("search", "--name", "sedma - ").split(), 10,
                                        "the window on the X server")[0]
         self.focus_main()
+
+    def launch_program(self):
+        """Starts the program once more as start() did, its output to the same log."""
+        return subprocess.Popen([self.executable], cwd=self.folder, env=self.program_environment,
+                                stdout=self.log, stderr=subprocess.STDOUT)
 
     def start_environment(self):
         """The program's environment as a desktop gives it: no accessibility

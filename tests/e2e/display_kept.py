@@ -45,8 +45,7 @@ class ManagedSession(DesktopSession):
         """Exit by the menu (the window closes and keeps what it shows), then
         start the same program in the same folder again."""
         self.exit_by_menu()
-        self.program = subprocess.Popen([self.path("sedma")], cwd=self.folder, env=self.start_environment(),
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.program = self.launch_program()
         time.sleep(1)
         self.window = self.wait_for(self.find_window, 30, "the sedma window on the accessibility bus again")
         self.window_id = self.wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "sedma - ").split(),

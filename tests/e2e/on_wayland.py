@@ -61,9 +61,7 @@ def many_closes(session):
     left_running = []
     for close in range(CLOSES):
         if close:
-            session.program = subprocess.Popen([session.executable], cwd=session.folder,
-                                               env=session.program_environment, stdout=session.log,
-                                               stderr=subprocess.STDOUT)
+            session.program = session.launch_program()
             session.wait_for(lambda: session.program.pid in [pid for pid, _ in session.windows()], 30,
                              f"window {close + 1}")
         session.sway(f"[pid={session.program.pid}] kill")

@@ -67,8 +67,7 @@ class WaylandSession(DesktopSession):
         env["QT_QPA_PLATFORM"] = "wayland"
         self.program_environment = env
         self.log = open(self.path("sedma.log"), "w")
-        self.program = subprocess.Popen([self.executable], cwd=self.folder, env=env, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+        self.program = self.launch_program()
         if main_window:
             self.window = self.wait_for(self.find_window, 30, "the sedma window on the accessibility bus")
             self.wait_for(lambda: self.focused_pid() == self.program.pid, 10, "the window to have the focus")
