@@ -22,6 +22,7 @@
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
 #include "shell/qtmessagepump.h"
+#include "shell/screenhint.h"
 #include "shell/screenview.h"
 #include "sound/devicesounds.h"
 #include "sound/dxsound.h"
@@ -88,6 +89,7 @@ TForm1::TForm1(FormOptions options)
   statusLabel_->setObjectName(QStringLiteral("StatusText"));
   StatusBar->addWidget(statusLabel_, 1);
   printmemo->setFocus();
+  screenHint_ = new ScreenHint(*printmemo);
 
   // A settings file the player made read-only keeps the settings as they
   // are: said once, and each command goes on with its change in force until
@@ -196,9 +198,7 @@ void TForm1::SetCaptions() {
   aboutsubmenu->setText(caption(StringId::AboutItem));
   printmemo->setAccessibleName(caption(StringId::ScreenName));
   screenreaderitem->setText(UiText(GetScreenReaderText(ScreenReaderText::ScreenReaderItem, LanguageBase())));
-  // Said by a screen reader as the screen first gets the focus.
-  printmemo->setAccessibleDescription(
-      UiText(GetScreenReaderText(ScreenReaderText::ScreenDescription, LanguageBase())));
+  screenHint_->SetText(UiText(GetScreenReaderText(ScreenReaderText::ScreenDescription, LanguageBase())));
 }
 
 std::string TForm1::Text(int offset) const { return GetString(LanguageBase(), offset); }

@@ -37,6 +37,7 @@ namespace sedma {
 class DeviceSounds;
 class MemoScreen;
 class QtMessagePump;
+class ScreenHint;
 class ScreenView;
 class SpeechOutput;
 class TDXSound;
@@ -271,6 +272,8 @@ class TForm1 : public QMainWindow, public ShellServices {
 
   // Writes the window's placement as it changes (a child of the window).
   WindowKeeper* windowKeeper_ = nullptr;
+  // The screen's hint for a screen reader (a child of the screen).
+  ScreenHint* screenHint_ = nullptr;
 };
 
 }  // namespace sedma
