@@ -61,7 +61,10 @@ void MemoScreen::SetLine(int row, const std::string& text) {
   QTextBlock block = memo_.document()->findBlockByNumber(row);
   const int start = block.position();
   const QString before = block.text();
-  const QString after = UiText(text);
+  // The control holds the line as far as its last printed character: the
+  // blanks after it are not seen, and a screen reader or braille display
+  // given them would pan through them after every short line.
+  const QString after = UiText(text.substr(0, text.find_last_not_of(' ') + 1));
   {
     HeldBackNotices held;
     QTextCursor cursor(block);

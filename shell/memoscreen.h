@@ -2,7 +2,8 @@
 // The emulated screen kept in the window's text control: the screen writer
 // reads and writes its 24 lines through here. A copy of the device bytes is
 // kept beside the control, so that what the writer reads back is exactly what
-// it wrote, whatever the display makes of a byte.
+// it wrote, whatever the display makes of a byte, blanks at a line's end
+// included; the control holds each line without them.
 //
 // The caret follows the printing: after each write it stands at the start of
 // the line written last (moved up with it when the screen scrolls), so that a

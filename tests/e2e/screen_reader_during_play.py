@@ -17,8 +17,8 @@ def line_under_caret(session):
     text = memo.queryText()
     caret = text.caretOffset
     line, start, _ = text.getTextAtOffset(caret, pyatspi.TEXT_BOUNDARY_LINE_START)
-    # The screen's lines are 80 columns wide, blanks included.
-    return caret, start, line.rstrip("\n").rstrip(" ")
+    # A line goes as far as its last printed character, with no blanks after it.
+    return caret, start, line.rstrip("\n")
 
 
 def row_start(session, row):

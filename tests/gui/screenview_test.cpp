@@ -281,6 +281,38 @@ class ScreenViewTest : public QObject {
     }
   }
 
+  // A screen reader is offered each line as far as its last printed
+  // character, so that a braille display shows no run of blanks after a short
+  // line; the writer still reads back the 80 columns it wrote, and the caret
+  // and the line boundaries agree with the shorter lines.
+  void ALineIsOfferedWithoutItsTrailingBlanks() {
+    ScreenView view;
+    MemoScreen screen(view);
+    view.resize(900, 600);
+    view.show();
+    tscrcursor cursor;
+    writescreen(screen, cursor, 0, "si na tahu.", nullptr);
+    writescreen(screen, cursor, 1, "x", nullptr);
+    writescreen(screen, cursor, 0, "          y", nullptr);  // inner blanks stay
+    writescreen(screen, cursor, 0, "   ", nullptr);          // a line of blanks only
+
+    QCOMPARE(screen.Line(0), "si na tahu." + std::string(kScreenColumns - 11, ' '));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    const QStringList expected{"si na tahu.", "x          y", ""};
+    int start = 0;
+    for (int row = 0; row < expected.size(); ++row) {
+      int lineStart = -1;
+      int lineEnd = -1;
+      QString line = text->textAtOffset(start, QAccessible::LineBoundary, &lineStart, &lineEnd);
+      QCOMPARE(line, expected[row] + "\n");
+      QCOMPARE(lineStart, start);
+      QCOMPARE(lineEnd, start + expected[row].size() + 1);
+      start = lineEnd;
+    }
+    // The caret at the start of the line written last.
+    QCOMPARE(text->cursorPosition(), 12 + 13);
+  }
+
   void TheDesktopsDarkPaletteAsksForContrast() {
     QPalette before = QApplication::palette();
     QPalette dark = before;
