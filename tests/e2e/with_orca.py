@@ -3,6 +3,7 @@ service's log, not from the program's calls) while the player uses the
 game's card keys, reads the screen's lines, works the dialogs and starts the
 program a second time."""
 import os
+import re
 import subprocess
 import time
 
@@ -13,6 +14,8 @@ from orcasession import OrcaSession
 
 # Orca's key echo, said as a key goes down: all that a card key may bring.
 KEY_ECHO = {"left", "right", "shift", "left shift", "right shift", "up", "down"}
+# The screen's hint for a newcomer, wanted once in a run.
+HINT = "Ctrl+S spustí hru, F10 otevře nabídku."
 CARD_KEYS = ["Right", "Right", "Left", "shift+Right", "shift+Left", "Right", "Left", "Right", "shift+Right", "Left"]
 
 
@@ -23,8 +26,8 @@ def start_game(session):
 
 def written_lines(session):
     """The screen's lines down to the one written last, blanks at their ends
-    left out."""
-    lines = [line.rstrip() for line in session.screen_text()[1].split("\n")]
+    left out and a run of blanks inside one as one, as speech has it."""
+    lines = [" ".join(line.split()) for line in session.screen_text()[1].split("\n")]
     while lines and not lines[-1]:
         lines.pop()
     return lines
@@ -45,16 +48,55 @@ def card_keys(session, count):
     return stray
 
 
+def padded(braille):
+    """Whether a braille line carries a run of blank cells, as a screen line
+    padded to 80 columns did."""
+    return re.search(r" {10,}", braille) is not None
+
+
+def visit_menu(session, opening_key):
+    """Opens the menu by a key and leaves it by Escape, back to the screen;
+    returns what Orca said and showed in braille meanwhile."""
+    mark = session.mark()
+    braille_mark = len(session.braille_lines())
+    said_since = lambda text, since: any(text in said for said in session.orca_said(since))
+    session.keys(opening_key, pause=0)
+    session.wait_for(lambda: said_since("Program", mark), 10, f"the menu of {opening_key}")
+    session.quiet(1.0)
+    # Escape closes the drop-down menu, and the menu bar where it stays; an
+    # Escape that reached the screen would end the game, so each is sent
+    # only once the one before has been answered.
+    for _ in range(2):
+        escaped = session.mark()
+        session.keys("Escape", pause=0)
+        session.quiet(1.0)
+        if said_since("Obrazovka", escaped):
+            break
+    session.wait_for(lambda: said_since("Obrazovka", mark), 10, f"the screen after the menu of {opening_key}")
+    session.quiet(1.0)
+    return session.orca_said(mark), session.braille_lines(braille_mark)
+
+
 def game_keys_and_lines(session):
     session.start()
     session.quiet(1.0)
+    # The screen's name, its line and the hint as the screen first gets the focus.
+    print("said and shown at the start:", session.orca_said(0), session.braille_lines())
     start_game(session)
     stray = card_keys(session, 50)
     print(f"stray speech from Orca after {len(stray)} of 50 card keys: {stray}")
+    # Back from the menu during the game: the screen and its line, not the hint.
+    returns = [visit_menu(session, key) for key in ("F10", "F10", "F10")]
+    print("said and shown on each return from the menu:", returns)
+    assert times_said(session, HINT, 0) == 1, session.said()
+    for said, braille in returns:
+        assert any("Obrazovka" in text for text in said), said
+        assert braille and not any(padded(line) for line in braille), braille
     # Flat review's current line is the line the game wrote last, alone;
     # its previous line is the screen line above it.
     lines = written_lines(session)
     mark = session.mark()
+    braille_mark = len(session.braille_lines())
     # Keypad 8 and 7 as they are with NumLock off, the only way Orca 48 takes
     # them for flat review (xdotool's KP_8 turns NumLock on around the key).
     session.keys("KP_Up", pause=0)
@@ -64,12 +106,14 @@ def game_keys_and_lines(session):
     session.keys("KP_Home", pause=0)
     session.quiet(1.0)
     previous = session.orca_said(mark)
-    print(f"keypad 8 said {current}, keypad 7 {previous}; the screen's last lines: {lines[-2:]}")
+    braille = session.braille_lines(braille_mark)
+    print(f"keypad 8 said {current} and showed {braille}, keypad 7 said {previous}; "
+          f"the screen's last lines: {lines[-2:]}")
     print("key events Orca did not answer in time:", open(session.path("sedma.log")).read().count("keyEventError"))
     assert not stray, stray
     assert lines[-1] in current and not any(lines[-1] in text and text != lines[-1] for text in current), current
     assert lines[-2] in previous and not any(lines[-2] in text and text != lines[-2] for text in previous), previous
-    assert not stray, stray
+    assert any(lines[-1] in " ".join(line.split()) for line in braille) and not any(padded(line) for line in braille), braille
 
 
 def focused_name(session):
@@ -128,8 +172,7 @@ def dialogs_and_a_later_start(session):
     session.start()
     session.quiet(1.5)
     # The screen says how to begin as it first gets the focus.
-    description = "Ctrl+S spustí hru, F10 otevře nabídku."
-    assert times_said(session, description, 0) == 1, session.said()
+    assert times_said(session, HINT, 0) == 1, session.said()
 
     # The sounds dialog (its OK, three Tabs on, enables the voice dialog
     # beside the speech service), then the voice dialog, then the language
@@ -154,6 +197,9 @@ def dialogs_and_a_later_start(session):
         for name, (said, expected) in counts.items():
             assert said == expected, (key, name, said, expected, results)
     assert said_title == 1, (title, session.said()[mark:])
+    # The focus came back to the screen after each dialog and the later
+    # start: the hint was not said again.
+    assert times_said(session, HINT, 0) == 1, session.said()
 
 
 def screen_reader_item_checked(session):
@@ -189,7 +235,7 @@ def orca_started_after_the_game(session):
     braille = session.braille_lines(braille_mark)
     print(f"keypad 8 said {current}, the braille display showed {braille}; the line written last: {lines[-1]!r}")
     assert any(lines[-1] in text for text in current), current
-    assert any(lines[-1] in line for line in braille), braille
+    assert any(lines[-1] in " ".join(line.split()) for line in braille) and not any(padded(line) for line in braille), braille
 
 
 if __name__ == "__main__":
