@@ -37,10 +37,10 @@ int RunGame(DeviceSession& session, std::string& message) {
   } catch (const InputEnded& ended) {
     message = std::string("sedma-console: ") + ended.what();
   } catch (const FatalError& error) {
-    message = ErrorText(error);
+    message = ErrorText(error, session.runtime().LanguageBase);
     return kMissingData;
   } catch (const RunError& error) {
-    message = error.what();
+    message = ErrorText(error, session.runtime().LanguageBase);
   } catch (const std::exception& error) {
     message = std::string("sedma-console: ") + error.what();
   }
@@ -72,7 +72,7 @@ int RunInteractive(const ConsoleOptions& options) {
     audio = std::make_unique<ConsoleAudio>(options, session, Report);
   } catch (const FatalError& error) {
     mode.Restore();
-    std::cerr << ErrorText(error) << std::endl;
+    std::cerr << ErrorText(error, options.languageBase) << std::endl;
     return kMissingData;
   }
   audio->Plug(face);
@@ -82,7 +82,7 @@ int RunInteractive(const ConsoleOptions& options) {
   try {
     session.LoadMemoryImage();
   } catch (const RunError& error) {
-    Report(error.what());
+    Report(ErrorText(error, options.languageBase));
   }
 
   std::string message;
@@ -97,7 +97,7 @@ int RunInteractive(const ConsoleOptions& options) {
   try {
     session.SaveMemoryImage();
   } catch (const RunError& error) {
-    Report(error.what());
+    Report(ErrorText(error, options.languageBase));
     kept = false;
   }
   if (!kept && status == kDone) status = kFailed;

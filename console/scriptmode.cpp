@@ -64,7 +64,7 @@ int RunScriptMode(const ConsoleOptions& options) {
   } catch (const ScriptUsedUp&) {
     status = kScriptUsedUp;
   } catch (const FatalError& error) {
-    std::cerr << ErrorText(error) << '\n';
+    std::cerr << ErrorText(error, options.languageBase) << '\n';
     status = kScriptMissingData;
   } catch (const RunError& error) {
     std::cerr << error.what() << '\n';

@@ -1,10 +1,8 @@
 #include "device/ramimage.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "runtime/errors.h"
 #include "runtime/wholefile.h"
@@ -12,17 +10,16 @@
 namespace sedma {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw RunError(path + ": " + std::strerror(error));
-}
+[[noreturn]] void Fail(const std::string& path, int error) { throw FileError(path, error); }
 
 }  // namespace
 
 void LoadRamImage(RamImage& ram, const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = 0;
+  int fd = OpenPlainFile(path, error);
   if (fd < 0) {
-    if (errno == ENOENT) return;
-    Fail(path, errno);
+    if (error == ENOENT) return;
+    Fail(path, error);
   }
   std::size_t filled = 0;
   while (filled < ram.size()) {

@@ -8,13 +8,13 @@ namespace sedma {
 
 // Missing file: the image stays as it is (all zero at start-up). A shorter file
 // fills the addresses from 0 up; bytes beyond 65,536 are ignored. Throws
-// RunError with the system's reason when the file cannot be read.
+// FileError when the file cannot be read, or the name holds no plain file.
 void LoadRamImage(RamImage& ram, const std::string& path = "ram.dat");
 
 // Writes all 65,536 bytes to a temporary file beside the target and renames it
 // over the target, so the previous image survives a failed write. A ram.dat
 // that the user may not write (as root: one with no write bit) is left as it
-// is. Throws RunError "PATH: reason" with the system's reason.
+// is. Throws FileError.
 void SaveRamImage(const RamImage& ram, const std::string& path = "ram.dat");
 
 }  // namespace sedma

@@ -2,10 +2,9 @@
 // end's start-up step, and tried again later when the sound card was missing.
 // Without a card the player is told by the front end and nothing else stops:
 // the voices, the keys and the screen do not depend on it.
-#include <filesystem>
-
 #include "device/devicesession.h"
 #include "runtime/errors.h"
+#include "runtime/wholefile.h"
 #include "sound/dxsound.h"
 
 namespace sedma {
@@ -34,8 +33,8 @@ bool DeviceSession::OpenSoundDevice() {
 
 void DeviceSession::RequireSoundsFile() const {
   const std::string sounds = DataFile(kSoundsFile);
-  std::error_code error;
-  if (!std::filesystem::exists(sounds, error)) throw MissingFileError(sounds, runtime_.LanguageBase);
+  // A name that holds something else is there: it is refused as it is read.
+  if (!NamePresent(sounds)) throw MissingFileError(sounds, runtime_.LanguageBase);
 }
 
 void DeviceSession::LoadSounds() {

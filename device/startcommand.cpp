@@ -1,7 +1,5 @@
 #include "device/startcommand.h"
 
-#include <filesystem>
-
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
 #include "program/sedma.h"
@@ -11,8 +9,9 @@
 namespace sedma {
 
 void RunStartCommand(Runtime& runtime) {
-  std::error_code error;
-  if (std::filesystem::exists(runtime.DataFilePath, error)) {
+  // Anything at the name is read, so that a folder or a FIFO there is
+  // refused as an unreadable file is.
+  if (NamePresent(runtime.DataFilePath)) {
     runtime.OpenDataFile(DataFile(ReadWholeFile(runtime.DataFilePath)));
   }
   runtime.resetruntime();

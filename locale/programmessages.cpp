@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "locale/filemessages.h"
 #include "locale/languagerows.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
@@ -41,7 +42,10 @@ std::string GetProgramMessage(ProgramMessage message, int languageBase) {
   return PickLanguage(kMessages.at(static_cast<std::size_t>(message)), languageBase);
 }
 
-std::string ErrorText(const std::exception& error) {
+std::string ErrorText(const std::exception& error, int languageBase) {
+  if (const auto* file = dynamic_cast<const FileError*>(&error)) {
+    return FileErrorText(file->Path(), file->Reason(), languageBase);
+  }
   if (const auto* missing = dynamic_cast<const MissingFileError*>(&error)) {
     return Cp1250ToUtf8(GetString(missing->LanguageBase(), StringId::FileMissing)) + " " +
            missing->Path();

@@ -26,7 +26,8 @@ enum class ProgramMessage {
 std::string GetProgramMessage(ProgramMessage message, int languageBase);
 
 // The UTF-8 text that shows an error to the player: a missing data file in the
-// language it was missed in, any other error as its own text.
-std::string ErrorText(const std::exception& error);
+// language it was missed in, a file that cannot be read or written in the
+// language of `languageBase`, any other error as its own text.
+std::string ErrorText(const std::exception& error, int languageBase);
 
 }  // namespace sedma

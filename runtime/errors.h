@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "runtime/filereason.h"
+
 namespace sedma {
 
 // An error that ends the running program: shown to the user, then the host goes
@@ -21,6 +23,22 @@ class RunError : public std::runtime_error {
 class FatalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// One of the program's files that cannot be read or written, and why (an
+// error number or a reason of runtime/filereason.h), so that the front ends
+// can word it in the player's language (ErrorText); what() is "PATH: reason"
+// in English.
+class FileError : public RunError {
+ public:
+  FileError(std::string path, int reason)
+      : RunError(path + ": " + FileReasonText(reason)), path_(std::move(path)), reason_(reason) {}
+  const std::string& Path() const { return path_; }
+  int Reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  int reason_;
 };
 
 // A data file the program cannot start without is not there. The device does

@@ -3,12 +3,12 @@
 #include "runtime/cp1250.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "runtime/errors.h"
 #include "runtime/host.h"
 #include "runtime/letters.h"
 #include "runtime/numbers.h"
+#include "runtime/wholefile.h"
 
 namespace sedma {
 
@@ -90,8 +90,7 @@ std::string Runtime::inkey() {
 }
 
 DataFile& Runtime::CheckedDataFile() {
-  std::error_code error;
-  if (!std::filesystem::exists(DataFilePath, error)) {
+  if (!NamePresent(DataFilePath)) {
     throw MissingFileError(DataFilePath, LanguageBase);
   }
   // The file appeared after the run began, so it was never opened.

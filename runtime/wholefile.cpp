@@ -100,15 +100,57 @@ int OpenTemporary(const std::string& temporary, int& fd) {
   return EWOULDBLOCK;
 }
 
+// What stands at an existing name that is not a plain file, as a reason; 0
+// for a plain file.
+int OddFileReason(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return 0;
+  return S_ISDIR(status.st_mode) ? EISDIR : kNotAPlainFile;
+}
+
+// ENOENT for a name that is not there, kLinkLeadsNowhere for a link to nothing.
+int MissingReason(const std::string& path) {
+  struct stat link;
+  return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? kLinkLeadsNowhere : ENOENT;
+}
+
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
+bool NamePresent(const std::string& path) {
+  struct stat status;
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+int OpenPlainFile(const std::string& path, int& error) {
   error = 0;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return std::nullopt;
+  // Looked at before it is opened: opening a device can do something.
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) {
+    error = errno == ENOENT ? MissingReason(path) : errno;
+    return -1;
   }
+  if ((error = OddFileReason(status)) != 0) return -1;
+  // Never waiting, should a FIFO have taken the name since.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENOENT ? MissingReason(path) : errno;
+    return -1;
+  }
+  if (::fstat(fd, &status) != 0) {
+    error = errno;
+  } else {
+    error = OddFileReason(status);
+  }
+  if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  if (error != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
+  int fd = OpenPlainFile(path, error);
+  if (fd < 0) return std::nullopt;
   std::string bytes;
   char chunk[8192];
   for (;;) {
@@ -129,7 +171,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
 std::string ReadWholeFile(const std::string& path) {
   int error = 0;
   std::optional<std::string> bytes = ReadWholeFile(path, error);
-  if (!bytes) throw RunError(path + ": " + std::strerror(error));
+  if (!bytes) throw FileError(path, error);
   return std::move(*bytes);
 }
 
@@ -137,6 +179,10 @@ int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std:
   struct stat existing;
   bool exists = ::stat(path.c_str(), &existing) == 0;
   if (!exists && errno != ENOENT) return errno;
+  // A link to nothing, a folder or a FIFO in the file's place is the
+  // player's, not a file to put ours over.
+  if (!exists && MissingReason(path) != ENOENT) return kLinkLeadsNowhere;
+  if (exists && OddFileReason(existing) != 0) return OddFileReason(existing);
   if (exists) {
     int refused = WriteRefused(path, existing);
     if (refused != 0) return refused;

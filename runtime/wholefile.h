@@ -7,12 +7,21 @@
 
 namespace sedma {
 
-// Throws RunError "PATH: reason" with the system's reason when the file cannot
-// be opened or read (a folder in its place, too).
+// Whether anything stands at path: a file, a folder, a FIFO, a link to
+// nothing. A name that is there and cannot be read is not a missing file.
+bool NamePresent(const std::string& path);
+
+// Opens a plain file (or a link to one) for reading. Anything else is
+// refused without waiting on it: a folder (EISDIR), a FIFO, socket or device
+// (kNotAPlainFile), a link to nothing (kLinkLeadsNowhere). Returns the
+// descriptor, or -1 with the reason in error (ENOENT: nothing there).
+int OpenPlainFile(const std::string& path, int& error);
+
+// Throws FileError with the reason when the file cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
 
-// The same without throwing: nothing, and the system's error number in error,
-// when the file cannot be opened or read.
+// The same without throwing: nothing, and the reason in error, when the file
+// cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 
 // Puts bytes in the place of path by way of the file temporary: written,
@@ -23,8 +32,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 // writes. The new file keeps the old one's permissions; a file that did not
 // exist is made readable and writable by its owner only. An existing path
 // that the user may not write, or one with no write bit at all, is left
-// as it is: EACCES (or the system's reason). Returns 0, or the system's
-// error number with path untouched.
+// as it is: EACCES (or the system's reason), as is a name that holds no
+// plain file (a folder, a FIFO, a link to nothing). Returns 0, or the reason
+// with path untouched.
 int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary);
 
 }  // namespace sedma

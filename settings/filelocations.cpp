@@ -76,7 +76,9 @@ FileLocations LocateFiles(const std::string& executable, const PlayerEnvironment
   const fs::path folder = fs::path(executable).parent_path();
   FileLocations locations;
   std::error_code error;
-  if (fs::is_regular_file(folder / kMarkerFile, error)) {
+  // Whatever stands there: a data.dta that cannot be read is refused when
+  // the game reads it, not taken for an installed program's.
+  if (fs::exists(fs::symlink_status(folder / kMarkerFile, error))) {
     locations.dataFolder = folder.string();
     locations.settingsFile = SettingsPathFor(executable);
     locations.ramFile = (folder / "ram.dat").string();

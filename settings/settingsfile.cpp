@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "runtime/filereason.h"
 #include "runtime/wholefile.h"
 #include "settings/profiletext.h"
 
@@ -28,6 +29,9 @@ std::optional<std::string> ReadValue(const std::string& path, const std::optiona
 }
 
 }  // namespace
+
+SettingsWriteError::SettingsWriteError(const std::string& path, int reason)
+    : std::runtime_error("Unable to write to " + path + ": " + FileReasonText(reason)), path_(path), reason_(reason) {}
 
 bool SettingsFile::Exists() const {
   struct stat status;
@@ -57,6 +61,7 @@ void SettingsFile::Edit(const std::function<std::string(std::string)>& edit) {
   if (!text) text = ReadWholeFile(path_, error);
   // Only a missing file starts empty: one that exists but cannot be read must
   // not be replaced by a file holding one value.
+  int reason = error;
   if (text || error == ENOENT) {
     std::string edited = edit(text.value_or(std::string()));
     // The file holds these bytes already: a durable replacement would only
@@ -64,13 +69,14 @@ void SettingsFile::Edit(const std::function<std::string(std::string)>& edit) {
     if (fromFile && text && edited == *text) return;
     // Beside the target under one name, as ram.dat.tmp: a write after a kill
     // replaces what the killed one left.
-    if (ReplaceWholeFile(path_, edited, path_ + ".tmp") == 0) {
+    reason = ReplaceWholeFile(path_, edited, path_ + ".tmp");
+    if (reason == 0) {
       unwritten_.reset();
       return;
     }
     if (onWriteFailure_) unwritten_ = std::move(edited);
   }
-  SettingsWriteError failure("Unable to write to " + path_);
+  SettingsWriteError failure(path_, reason);
   if (!onWriteFailure_) throw failure;
   onWriteFailure_(failure);
 }

@@ -12,10 +12,18 @@
 
 namespace sedma {
 
-// A write that failed. The text is "Unable to write to " and the path (UTF-8).
+// A write that failed, and why (an error number or a reason of
+// runtime/filereason.h). The text is "Unable to write to ", the path (UTF-8)
+// and the reason in English; the front ends word it in the player's language.
 class SettingsWriteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  SettingsWriteError(const std::string& path, int reason);
+  const std::string& Path() const { return path_; }
+  int Reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  int reason_;
 };
 
 class SettingsFile {

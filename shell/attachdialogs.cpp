@@ -32,7 +32,7 @@ void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbo
   } catch (const FatalError&) {
     throw;
   } catch (...) {
-    ReportCurrentError(this);
+    ReportCurrentError(this, LanguageBase());
   }
 }
 

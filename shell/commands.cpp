@@ -53,7 +53,7 @@ TForm1::Leaving TForm1::SaveRamBeforeLeaving() {
     SaveRam();
     return Leaving::Saved;
   } catch (...) {
-    ReportCurrentError(this);
+    ReportCurrentError(this, LanguageBase());
   }
   // Nothing may be lost unless the player says so; but a memory that cannot
   // be written must not keep the player in the program for good.

@@ -7,18 +7,18 @@
 
 namespace sedma {
 
-QString CurrentErrorText() {
+QString CurrentErrorText(int languageBase) {
   try {
     throw;
   } catch (const std::exception& error) {  // every error text is UTF-8
-    return QString::fromUtf8(ErrorText(error));
+    return QString::fromUtf8(ErrorText(error, languageBase));
   } catch (...) {
     return QStringLiteral("unknown error");
   }
 }
 
-void ReportCurrentError(QWidget* parent) {
-  ShowMessage(parent, CurrentErrorText(), true);
+void ReportCurrentError(QWidget* parent, int languageBase) {
+  ShowMessage(parent, CurrentErrorText(languageBase), true);
   try {
     throw;
   } catch (const FatalError&) {

@@ -12,20 +12,21 @@ class QWidget;
 
 namespace sedma {
 
-// The text of the error in flight (call inside a catch block). Error texts
-// are UTF-8 whatever their type, so this is the only conversion they need.
-QString CurrentErrorText();
+// The text of the error in flight (call inside a catch block), worded in the
+// language of `languageBase` where the program words it. Error texts are
+// UTF-8 whatever their type, so this is the only conversion they need.
+QString CurrentErrorText(int languageBase);
 
 // Shows the error in flight; ends the process after a fatal one.
-void ReportCurrentError(QWidget* parent);
+void ReportCurrentError(QWidget* parent, int languageBase);
 
 // Runs a command or handler, reporting what it raises.
 template <typename Work>
-void Guarded(QWidget* parent, Work&& work) {
+void Guarded(QWidget* parent, int languageBase, Work&& work) {
   try {
     std::forward<Work>(work)();
   } catch (...) {
-    ReportCurrentError(parent);
+    ReportCurrentError(parent, languageBase);
   }
 }
 

@@ -30,7 +30,7 @@ void TForm1::FormCreate() {
   } catch (const FatalError&) {
     throw;
   } catch (...) {
-    ReportCurrentError(this);
+    ReportCurrentError(this, LanguageBase());
   }
 }
 
@@ -95,7 +95,7 @@ void TForm1::LoadMemoryImage() {
     session_->LoadMemoryImage();
   } catch (const RunError&) {
     // The reason, once; the ways out then leave that file as it is.
-    ReportCurrentError(this);
+    ReportCurrentError(this, LanguageBase());
   }
 }
 

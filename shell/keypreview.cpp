@@ -82,7 +82,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // there too.
   if (type == QEvent::KeyPress && key.key() == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier) && IsOwnMenu(widget)) {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    Guarded(this, [&] { FormKeyDown(vk::F4, ShiftStateOf(key)); });
+    Guarded(this, LanguageBase(), [&] { FormKeyDown(vk::F4, ShiftStateOf(key)); });
     return true;
   }
   // The menu bar, once the user has opened it, handles its own keys.
@@ -124,7 +124,7 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
       keyboard().ChordDots.clear();
     } else {
       if (virtualKey != 0) keyboard().Release(virtualKey);
-      Guarded(this, [&] { FormKeyUp(virtualKey, shift); });
+      Guarded(this, LanguageBase(), [&] { FormKeyUp(virtualKey, shift); });
     }
     // Alt pressed and released alone opens the menu bar too, but not during
     // a game: the menu would take the game's keys from a player who only
@@ -138,7 +138,7 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   if (virtualKey != 0) keyboard().Press(virtualKey);
   altAlone_ = virtualKey == vk::Alt && !event.isAutoRepeat();
   if (MenuShortcutAction(event) != nullptr) return true;
-  Guarded(this, [&] {
+  Guarded(this, LanguageBase(), [&] {
     FormKeyDown(virtualKey, shift);
     if (std::optional<char> typed = TypedCharacterOf(event)) FormKeyPress(*typed);
   });
@@ -168,7 +168,7 @@ void TForm1::OpenMenuBar() {
 void TForm1::RunMenuCommand(void (TForm1::*command)()) {
   // A screen reader may activate an item while the program waits for a click:
   // like a key, the command waits for the next message pass.
-  pump_->RunPastBlockingWait([this, command] { Guarded(this, [&] { (this->*command)(); }); });
+  pump_->RunPastBlockingWait([this, command] { Guarded(this, LanguageBase(), [&] { (this->*command)(); }); });
 }
 
 // --- the dialogs' commands ---

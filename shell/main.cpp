@@ -71,11 +71,18 @@ int main(int argc, char** argv) {
   options.ramFile = files.ramFile;
   options.programName = QFileInfo(QString::fromStdString(executable)).completeBaseName();
   sedma::TForm1 form(options);
+  // Errors shown by the application speak the player's language while the
+  // window lives; the holder goes before the window does.
+  app.SetErrorLanguage([&form] { return form.LanguageBase(); });
+  struct ErrorLanguageHolder {
+    sedma::SedmaApplication& app;
+    ~ErrorLanguageHolder() { app.SetErrorLanguage({}); }
+  } errorLanguage{app};
   try {
     form.FormCreate();
   } catch (const sedma::FatalError&) {
     // Without its sounds the program does not start: the window never shows.
-    sedma::ShowMessage(nullptr, sedma::CurrentErrorText(), true);
+    sedma::ShowMessage(nullptr, sedma::CurrentErrorText(form.LanguageBase()), true);
     return sedma::kFatalStatus;
   }
   // The dialogs, in their order of creation; each lives until the end.
@@ -88,7 +95,7 @@ int main(int argc, char** argv) {
   } catch (const sedma::FatalError&) {
     // The stored voice is not installed: said, then the program ends, as the
     // Start command would end it.
-    sedma::ShowMessage(nullptr, sedma::CurrentErrorText(), true);
+    sedma::ShowMessage(nullptr, sedma::CurrentErrorText(form.LanguageBase()), true);
     return sedma::kFatalStatus;
   }
   // Both warm-ups are used up, and the audio libraries have read their

@@ -10,7 +10,7 @@ bool SedmaApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ReportCurrentError(activeWindow());
+    ReportCurrentError(activeWindow(), errorLanguage_ ? errorLanguage_() : kCzechBase);
     return false;
   }
 }

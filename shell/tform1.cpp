@@ -15,6 +15,7 @@
 
 #include "dialogs/messagebox.h"
 #include "dialogs/uitext.h"
+#include "locale/filemessages.h"
 #include "locale/screenreadertexts.h"
 #include "locale/stringids.h"
 #include "locale/stringtable.h"
@@ -97,7 +98,7 @@ TForm1::TForm1(FormOptions options)
   settings_.SetWriteFailureHandler([this](const SettingsWriteError& failure) {
     if (settingsFailureSaid_) return;
     settingsFailureSaid_ = true;
-    ShowMessage(this, QString::fromUtf8(failure.what()), true);
+    ShowMessage(this, QString::fromUtf8(WriteFailureText(failure.Path(), failure.Reason(), LanguageBase())), true);
   });
 
   // The sound device opens at once, while the rest of the window is made; a

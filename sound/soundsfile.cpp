@@ -32,7 +32,11 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+
+#include "runtime/filereason.h"
+#include "runtime/wholefile.h"
 
 namespace sedma {
 namespace {
@@ -183,11 +187,10 @@ std::vector<StoredWave> ReadSoundsFile(std::string_view bytes) {
 }
 
 std::vector<StoredWave> ReadSoundsFileFrom(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw SoundsFileError("cannot open " + path);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw SoundsFileError("cannot read " + path);
-  return ReadSoundsFile(bytes);
+  int error = 0;
+  std::optional<std::string> bytes = ReadWholeFile(path, error);
+  if (!bytes) throw SoundsFileError("cannot read " + path + ": " + FileReasonText(error));
+  return ReadSoundsFile(*bytes);
 }
 
 std::string WriteSoundsFile(const std::vector<StoredWave>& waves) {

@@ -51,12 +51,12 @@ def remove(name):
 # permissions stop, what stderr holds ({bin} the program's folder, {prefix}
 # the one above it), exit status
 CASES = [
-    ("ram.dat read-only at the end", ram_read_only, QUIET, False, "sedma-console: {bin}/ram.dat: Permission denied", 1),
-    ("ram.dat cannot be read", folder_in_place("ram.dat"), QUIET, False, "{bin}/ram.dat: Is a directory", 1),
+    ("ram.dat read-only at the end", ram_read_only, QUIET, False, "sedma-console: {bin}/ram.dat: přístup odepřen", 1),
+    ("ram.dat cannot be read", folder_in_place("ram.dat"), QUIET, False, "{bin}/ram.dat: je to složka, ne soubor", 1),
     ("sounds.dat missing", remove("sounds.dat"), ["--no-speech"], False, "Nelze nalézt soubor {bin}/sounds.dat", 2),
     ("sounds.dat cannot be read", unreadable("sounds.dat"), ["--no-speech"], True,
-     "sedma-console: cannot open {bin}/sounds.dat", 1),
-    ("data.dta cannot be read", unreadable("data.dta"), QUIET, True, "{bin}/data.dta: Permission denied", 1),
+     "sedma-console: cannot read {bin}/sounds.dat: Permission denied", 1),
+    ("data.dta cannot be read", unreadable("data.dta"), QUIET, True, "{bin}/data.dta: přístup odepřen", 1),
     # Without data.dta beside it the program counts as installed and names
     # where it looked: its prefix's share/sedma.
     ("data.dta missing", remove("data.dta"), QUIET, False, "Nelze nalézt soubor {prefix}/share/sedma/data.dta", 2),

@@ -110,7 +110,7 @@ class ReadOnlyRamTest(unittest.TestCase):
                 self.assertEqual(status, expected_status, err)
                 # Said once: at the end when it cannot be written, at the
                 # start when it cannot be read.
-                self.assertEqual(err, f"sedma-console: {run.ram}: Permission denied\n")
+                self.assertEqual(err, f"sedma-console: {run.ram}: přístup odepřen\n")
                 self.assertEqual(stat.S_IMODE(os.stat(run.ram).st_mode), mode)
                 os.chmod(run.ram, mode | 0o400)  # for a test that permissions stop
                 with open(run.ram, "rb") as image:

@@ -51,7 +51,7 @@ def read_only_settings_keep_the_memory(session):
 
     closing_message_boxes(session)
     session.start()
-    assert session.messages == [f"Unable to write to {settings}"], session.messages
+    assert session.messages == [f"Nelze zapsat do souboru {settings}: přístup odepřen"], session.messages
     # The settings were read: the braille keyboard is on from the start.
     session.wait_for(lambda: session.status_text() == "Zvuky - Braillská", 10, "the status bar")
 

@@ -12,6 +12,7 @@
 
 #include "dialogs/messagebox.h"
 #include "gui/windowfixture.h"
+#include "locale/stringtable.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 
@@ -49,7 +50,7 @@ void StartExpectingTheEnd(WindowFixture& fixture) {
     fixture.Start();
     QFAIL("the start-up must end the program");
   } catch (const FatalError&) {
-    fixture.messages.push_back(CurrentErrorText().toStdString());
+    fixture.messages.push_back(CurrentErrorText(kCzechBase).toStdString());
   }
 }
 
@@ -64,7 +65,7 @@ void StartAGameExpectingTheEnd(WindowFixture& fixture) {
     form.StartsubmenuClick();
     QFAIL("the run must end the program");
   } catch (const FatalError&) {
-    fixture.messages.push_back(CurrentErrorText().toStdString());
+    fixture.messages.push_back(CurrentErrorText(kCzechBase).toStdString());
   }
 }
 
@@ -78,26 +79,26 @@ void MakeFolder(WindowFixture& fixture, const char* name) { fs::create_directory
 
 const Case kCases[] = {
     {"settings cannot be written", {}, [](WindowFixture& f) { MakeFolder(f, "sedma.ini"); }, JustStart,
-     [](WindowFixture& f) { return "Unable to write to " + f.Path("sedma.ini"); }},
+     [](WindowFixture& f) { return "Nelze zapsat do souboru " + f.Path("sedma.ini") + ": je to složka, ne soubor"; }},
     {"ram.dat cannot be read", {}, [](WindowFixture& f) { MakeFolder(f, "ram.dat"); }, JustStart,
-     [](WindowFixture& f) { return f.Path("ram.dat") + ": Is a directory"; }},
+     [](WindowFixture& f) { return f.Path("ram.dat") + ": je to složka, ne soubor"; }},
     {"ram.dat is read-only at Exit", {},
      [](WindowFixture& f) {
        WriteBytes(f.Path("ram.dat"), std::string(65536, '\7'));
        fs::permissions(f.Path("ram.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
      },
-     ExitAndStay, [](WindowFixture& f) { return f.Path("ram.dat") + ": Permission denied"; }},
+     ExitAndStay, [](WindowFixture& f) { return f.Path("ram.dat") + ": přístup odepřen"; }},
     {"sounds.dat is missing", {.sounds = false}, Nothing, StartExpectingTheEnd,
      [](WindowFixture& f) { return "Nelze nalézt soubor " + f.Path("sounds.dat"); }},
     {"sounds.dat cannot be read", {},
      [](WindowFixture& f) { fs::permissions(f.Path("sounds.dat"), fs::perms::none); }, JustStart,
-     [](WindowFixture& f) { return "cannot open " + f.Path("sounds.dat"); }, "sounds.dat"},
+     [](WindowFixture& f) { return "cannot read " + f.Path("sounds.dat") + ": Permission denied"; }, "sounds.dat"},
     {"data.dta is missing", {.data = false}, Nothing, StartAGameExpectingTheEnd,
      [](WindowFixture& f) { return "Nelze nalézt soubor " + f.Path("data.dta"); }},
     {"data.dta cannot be read", {.data = false}, [](WindowFixture& f) { MakeFolder(f, "data.dta"); }, StartAGame,
-     [](WindowFixture& f) { return f.Path("data.dta") + ": Is a directory"; }},
+     [](WindowFixture& f) { return f.Path("data.dta") + ": je to složka, ne soubor"; }},
     {"czech.obt is missing", {.braille = false}, Nothing, JustStart,
-     [](WindowFixture& f) { return f.Path("czech.obt") + ": No such file or directory"; }},
+     [](WindowFixture& f) { return f.Path("czech.obt") + ": soubor nebo složka neexistuje"; }},
 };
 
 }  // namespace

@@ -222,7 +222,7 @@ class StartUpTest : public QObject {
     RecordingForm& form = fixture.Start();
     Dialogs dialogs(form);
     dialogs.Attach(form);  // stores the voice it picks: a second failed write
-    const std::string refused = "Unable to write to " + fixture.Path("sedma.ini");
+    const std::string refused = "Nelze zapsat do souboru " + fixture.Path("sedma.ini") + ": přístup odepřen";
     QCOMPARE(fixture.messages, std::vector<std::string>{refused});
     QVERIFY(form.RamLoaded());
     QVERIFY(std::equal(image.begin(), image.end(), form.runtime().Ram.begin(),
@@ -273,12 +273,12 @@ class StartUpTest : public QObject {
     std::string reason;
     if (folder) {
       std::filesystem::create_directory(ram);
-      reason = "Is a directory";
+      reason = "je to složka, ne soubor";
     } else {
       WriteBytes(ram, image);
       std::filesystem::permissions(ram, std::filesystem::perms::owner_write);
       if (!ReadBytes(ram).empty()) QSKIP("permissions do not stop this account (run without the override)");
-      reason = "Permission denied";
+      reason = "přístup odepřen";
     }
     int asked = 0;
     SetQuestionHandler([&asked](const QString&) { return ++asked, false; });

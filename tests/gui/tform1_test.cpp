@@ -15,6 +15,7 @@
 #include "dialogs/messagebox.h"
 #include "gui/windowfixture.h"
 #include "locale/programmessages.h"
+#include "locale/stringtable.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "sound/devicesounds.h"
@@ -141,7 +142,7 @@ class TForm1Test : public QObject {
       QFAIL("a missing sounds.dat must end the program");
     } catch (const FatalError& error) {
       // Named in full: the player learns where it was looked for.
-      QCOMPARE(ErrorText(error), "Nelze nalézt soubor " + fixture.Path("sounds.dat"));
+      QCOMPARE(ErrorText(error, kCzechBase), "Nelze nalézt soubor " + fixture.Path("sounds.dat"));
     }
     QVERIFY(!form.isVisible());
   }
@@ -164,7 +165,7 @@ class TForm1Test : public QObject {
     WindowFixture fixture(WindowFixture::Files{.braille = false});
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages.size(), std::size_t(1));
-    QCOMPARE(fixture.messages[0], fixture.Path("czech.obt") + ": No such file or directory");
+    QCOMPARE(fixture.messages[0], fixture.Path("czech.obt") + ": soubor nebo složka neexistuje");
     QCOMPARE(form.brailleTables().BrailleCount, 0);
     QCOMPARE(form.brailleTables().PrefixCount, 0);
   }
@@ -415,7 +416,7 @@ class TForm1Test : public QObject {
     std::filesystem::remove(fixture.Path("sedma.ini"));
     std::filesystem::create_directory(fixture.Path("sedma.ini"));
     QTest::keyClick(form.printmemo, Qt::Key_F1);
-    QCOMPARE(fixture.messages, std::vector<std::string>{"Unable to write to " + fixture.Path("sedma.ini")});
+    QCOMPARE(fixture.messages, std::vector<std::string>{"Nelze zapsat do souboru " + fixture.Path("sedma.ini") + ": je to složka, ne soubor"});
     QCOMPARE(StatusBarText(form), std::string("Znaky - Klasická"));  // set before the write
   }
 
@@ -522,7 +523,7 @@ class TForm1Test : public QObject {
     std::filesystem::permissions(fixture.Path("sedma.ini"), std::filesystem::perms::others_read |
                                                               std::filesystem::perms::group_read |
                                                               std::filesystem::perms::owner_read);
-    const std::string refused = "Unable to write to " + fixture.Path("sedma.ini");
+    const std::string refused = "Nelze zapsat do souboru " + fixture.Path("sedma.ini") + ": přístup odepřen";
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages, std::vector<std::string>{refused});
     QVERIFY(form.isVisible());
@@ -554,7 +555,7 @@ class TForm1Test : public QObject {
     form.runtime().Ram[100] = 7;
     form.exitsubmenu->trigger();
     QVERIFY(!fixture.messages.empty());
-    QCOMPARE(fixture.messages[0], fixture.Path("ram.dat") + ": Permission denied");
+    QCOMPARE(fixture.messages[0], fixture.Path("ram.dat") + ": přístup odepřen");
     QVERIFY(form.isVisible());
     QCOMPARE(ReadBytes(fixture.Path("ram.dat")), image);
   }

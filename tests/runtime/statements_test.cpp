@@ -127,7 +127,7 @@ TEST(DataFileStatements, MissingFileIsFatalWithTheLocalisedMessage) {
     FAIL() << "no error";
   } catch (const MissingFileError& e) {
     EXPECT_EQ(e.Path(), "/nonexistent/data.dta");
-    EXPECT_EQ(ErrorText(e), "Can't find the file /nonexistent/data.dta");
+    EXPECT_EQ(ErrorText(e, kCzechBase), "Can't find the file /nonexistent/data.dta");
   }
   // Both in UTF-8: the table's text and a path with letters the code page lacks.
   d.runtime.DataFilePath = "/nonexistent/jiří-тест/data.dta";
@@ -136,7 +136,7 @@ TEST(DataFileStatements, MissingFileIsFatalWithTheLocalisedMessage) {
     d.runtime.readnumber();
     FAIL() << "no error";
   } catch (const FatalError& e) {  // as the front ends catch it
-    EXPECT_EQ(ErrorText(e), "Nelze nalézt soubor /nonexistent/jiří-тест/data.dta");
+    EXPECT_EQ(ErrorText(e, kCzechBase), "Nelze nalézt soubor /nonexistent/jiří-тест/data.dta");
   }
 }
 

@@ -107,7 +107,7 @@ const Target kTargets[] = {
        }
        return "";
      },
-     [](const std::string& path) { return "Unable to write to " + path; }},
+     [](const std::string& path) { return "Unable to write to " + path + ": Permission denied"; }},
 };
 
 struct PermissionCase {

@@ -266,7 +266,7 @@ TEST(SettingsFile, AFolderInTheFilesPlaceReadsAsMissingAndCannotBeWritten) {
     file.WriteInt("environment", "language", 2000);
     FAIL() << "the write succeeded";
   } catch (const SettingsWriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file.Path());
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file.Path() + ": Is a directory");
   }
   EXPECT_TRUE(fs::is_directory(file.Path()));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
@@ -279,7 +279,7 @@ TEST(SettingsFile, AMissingFolderCannotBeWritten) {
     file.WriteBool("voice", "voiceallowed", true);
     FAIL() << "the write succeeded";
   } catch (const SettingsWriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file.Path());
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file.Path() + ": No such file or directory");
   }
   EXPECT_FALSE(fs::exists(dir.File("gone")));
 }
@@ -310,7 +310,7 @@ TEST(SettingsFile, AFailedWriteLeavesThePreviousFileIntact) {
   signal(SIGXFSZ, previous);
 
   EXPECT_TRUE(threw);
-  EXPECT_EQ(message, "Unable to write to " + file.Path());
+  EXPECT_EQ(message, "Unable to write to " + file.Path() + ": File too large");
   EXPECT_EQ(ReadBytes(file.Path()), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
@@ -359,7 +359,7 @@ TEST(SettingsFile, AReadOnlyFileUnderAHandlerKeepsItsBytesAndTheRunKeepsTheValue
 
   file.WriteBool("keyboard", "braillekeys", true);
   file.WriteStrings({{"sounds", "sndvolume", "-300"}, {"keyboard", "echo", "0"}});
-  const std::string refused = "Unable to write to " + file.Path();
+  const std::string refused = "Unable to write to " + file.Path() + ": Permission denied";
   EXPECT_EQ(told, (std::vector<std::string>{refused, refused}));
   EXPECT_EQ(ReadBytes(file.Path()), before);
   EXPECT_EQ(fs::status(file.Path()).permissions(), fs::perms(0444));

@@ -211,7 +211,7 @@ TEST(ShellSettings, StartUpWithAFolderInTheFilesPlaceFailsWithTheWriteError) {
     LoadSettings(file, values, sapi5, true);
     FAIL() << "start-up wrote into a folder";
   } catch (const SettingsWriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file.Path());
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file.Path() + ": Is a directory");
   }
 }
 
