@@ -67,7 +67,7 @@ int RunScriptMode(const ConsoleOptions& options) {
     std::cerr << ErrorText(error, options.languageBase) << '\n';
     status = kScriptMissingData;
   } catch (const RunError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << ErrorText(error, options.languageBase) << '\n';
     status = kScriptRunError;
   } catch (const std::exception& error) {
     std::cerr << "sedma-console: " << error.what() << '\n';

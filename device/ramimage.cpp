@@ -12,6 +12,8 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) { throw FileError(path, error); }
 
+std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
+
 }  // namespace
 
 void LoadRamImage(RamImage& ram, const std::string& path) {
@@ -39,8 +41,10 @@ void LoadRamImage(RamImage& ram, const std::string& path) {
 
 void SaveRamImage(const RamImage& ram, const std::string& path) {
   std::string_view bytes(reinterpret_cast<const char*>(ram.data()), ram.size());
-  int error = ReplaceWholeFile(path, bytes, path + ".tmp");
+  int error = ReplaceWholeFile(path, bytes, TemporaryOf(path));
   if (error != 0) Fail(path, error);
 }
+
+void ClearStaleRamTemporary(const std::string& path) { ClearStaleTemporary(TemporaryOf(path)); }
 
 }  // namespace sedma

@@ -11,6 +11,8 @@ constexpr const char* kBrailleFile = "czech.obt";
 }  // namespace
 
 void DeviceSession::LoadMemoryImage() {
+  // What a save killed halfway left, so that it does not stay for good.
+  ClearStaleRamTemporary(setup_.ramFile);
   runtime_.Ram.fill(0);
   ramLoaded_ = false;
   LoadRamImage(runtime_.Ram, setup_.ramFile);

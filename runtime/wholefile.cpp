@@ -175,6 +175,22 @@ std::string ReadWholeFile(const std::string& path) {
   return std::move(*bytes);
 }
 
+bool ClearStaleTemporary(const std::string& temporary) {
+  int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat opened;
+  // A writer holds its temporary locked from its creation to its rename; one
+  // that creates it meanwhile finds it gone and starts afresh.
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    struct stat named;
+    removed = ::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+              named.st_ino == opened.st_ino && ::unlink(temporary.c_str()) == 0;
+  }
+  ::close(fd);
+  return removed;
+}
+
 int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary) {
   struct stat existing;
   bool exists = ::stat(path.c_str(), &existing) == 0;

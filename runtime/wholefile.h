@@ -37,4 +37,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 // with path untouched.
 int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary);
 
+// Removes what a killed writer left at temporary: a plain file that no
+// writer holds locked. Anything else there (a writer at work, a folder, a
+// link) is left alone. Returns whether a file was removed.
+bool ClearStaleTemporary(const std::string& temporary);
+
 }  // namespace sedma

@@ -35,6 +35,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::StartupSteps() {
+  // Only one window runs: what a settings write killed halfway left is stale.
+  settings_.ClearStaleTemporary();
   SetLanguageBase(LoadLanguage(settings_));
   SetCaptions();
   if (std::optional<bool> setting = LoadScreenReaderSetting(settings_)) {

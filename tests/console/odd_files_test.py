@@ -4,7 +4,8 @@ files: a FIFO (once a start-up that waited in open for a writer and ignored
 stop signals), a device that never ends, a folder, a link to nothing. Each
 program goes on or ends as for an unreadable file, ends within a few seconds
 of a stop signal sent at a random moment of its start-up, and leaves the thing
-in the file's place as it was. The terminal program's words are checked here;
+in the file's place as it was; and a temporary file that a killed write left
+is cleared at start. The terminal program's words are checked here;
 the window's, on Qt's offscreen platform, by odd_files_tests.
 
 Usage: odd_files_test.py SEDMA_CONSOLE SEDMA DATA_DTA SOUNDS_DAT CZECH_OBT
@@ -106,6 +107,28 @@ class OddFiles(unittest.TestCase):
                     delay = moments.uniform(0.2, 2.0)
                     self.assertTrue(self.stopped_within_bound(process, delay), f"still running after SIGTERM at {delay:.2f} s")
                     self.assertTrue(KINDS[kind][1](path), "the thing in the file's place was changed")
+
+    def test_stale_temporaries_go_at_start(self):
+        """What a write killed halfway left beside ram.dat and sedma.ini is
+        gone once either program has started."""
+        for binary, names, extra_env in ((CONSOLE, ["ram.dat.tmp"], {}),
+                                         (WINDOW, ["ram.dat.tmp", "sedma.ini.tmp"], {"QT_QPA_PLATFORM": "offscreen"})):
+            with self.subTest(os.path.basename(binary)):
+                folder = tempfile.mkdtemp(prefix="sedma-stale-")
+                self.addCleanup(shutil.rmtree, folder, True)
+                for source in (DATA, SOUNDS, BRAILLE):
+                    shutil.copy(source, folder)
+                program = program_beside(binary, folder)
+                for name in names:
+                    with open(os.path.join(folder, name), "wb") as leftover:
+                        leftover.write(b"half a write")
+                process = self.start([program, "--no-speech"] if binary == CONSOLE else [program], folder, extra_env)
+                end = time.monotonic() + 20
+                while time.monotonic() < end and any(os.path.exists(os.path.join(folder, n)) for n in names):
+                    time.sleep(0.1)
+                left = [name for name in names if os.path.exists(os.path.join(folder, name))]
+                self.assertTrue(self.stopped_within_bound(process, 0))
+                self.assertEqual(left, [])
 
 
 if __name__ == "__main__":

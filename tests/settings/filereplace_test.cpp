@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -273,6 +275,35 @@ TEST(FileReplacement, WhatIsLeftInTheTemporaryPlace) {
       }
     }
   }
+}
+
+// At start-up a plain leftover goes; one that a writer holds locked (another
+// copy of the program at work), a folder or a link stays.
+TEST(FileReplacement, AStaleTemporaryIsClearedAndAWritersIsNot) {
+  TempFolder dir;
+  const std::string temporary = dir.File("sedma.ini.tmp");
+  WriteBytes(temporary, "half");
+  EXPECT_TRUE(ClearStaleTemporary(temporary));
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_FALSE(ClearStaleTemporary(temporary));
+
+  WriteBytes(temporary, "at work");
+  int writer = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+  EXPECT_FALSE(ClearStaleTemporary(temporary));
+  EXPECT_EQ(ReadBytes(temporary), "at work");
+  ::close(writer);
+  fs::remove(temporary);
+
+  fs::create_directory(temporary);
+  EXPECT_FALSE(ClearStaleTemporary(temporary));
+  EXPECT_TRUE(fs::is_directory(temporary));
+  fs::remove(temporary);
+  WriteBytes(dir.File("elsewhere"), "keep");
+  fs::create_symlink(dir.File("elsewhere"), temporary);
+  EXPECT_FALSE(ClearStaleTemporary(temporary));
+  EXPECT_TRUE(fs::is_symlink(temporary));
 }
 
 // A folder in the temporary file's place fails the write and stays.
