@@ -29,6 +29,9 @@ void TForm1::SetRunning(bool running) {
 }
 
 void TForm1::StartsubmenuClick() {
+  // A Ctrl+S typed just before the close would run a game in a window that
+  // is gone, with nobody to end it.
+  if (closed_) return;
   SetRunning(true);
   try {
     if (!usesapi5submenu->isChecked()) {
@@ -84,6 +87,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // run's wait loop would otherwise go on in a window that is gone.
   if (leaving == Leaving::Unsaved || Running()) TerminateNow();
   event->accept();
+  closed_ = true;
+  if (options_.closed) options_.closed();
 }
 
 void TForm1::TerminateNow(int status) {

@@ -1,6 +1,7 @@
 // The desktop program: the main window first, then the dialogs, each created
 // once; the event loop runs until the main window closes. One window runs for
 // each settings file: a second start brings it to the front and ends.
+#include <chrono>
 #include <optional>
 
 #include <QFileInfo>
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
   options.dataFolder = files.dataFolder;
   options.ramFile = files.ramFile;
   options.programName = QFileInfo(QString::fromStdString(executable)).completeBaseName();
+  // The window's accepted close ends the program by itself, not by Qt's
+  // last-window rule alone: a quit that Qt posts is taken back by any window
+  // shown before it is handled (a message a wait still had to give), and a
+  // wait still on the stack would otherwise keep a process without a window.
+  options.closed = [] {
+    QCoreApplication::exit(0);
+    sedma::BoundTheShutdown(0, std::chrono::seconds(5), sedma::kWindowStopSignals);
+  };
   sedma::TForm1 form(options);
   // Errors shown by the application speak the player's language while the
   // window lives; the holder goes before the window does.

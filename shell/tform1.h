@@ -62,6 +62,10 @@ struct FormOptions {
   // overrides it. By default the accessibility bus, asked without waiting
   // (DesktopScreenReaderQuestion); tests give the answer.
   std::function<bool()> desktopScreenReader;
+  // Called once the window's close is accepted, ram.dat saved: the program
+  // ends then, whatever wait or message is still to come. Tests leave it
+  // unset and go on with the window.
+  std::function<void()> closed;
 };
 
 class TForm1 : public QMainWindow, public ShellServices {
@@ -262,6 +266,8 @@ class TForm1 : public QMainWindow, public ShellServices {
   QPointer<QWidget> lastKeyReceiver_;
   // Alt is down and no other key has been pressed since.
   bool altAlone_ = false;
+  // The close was accepted: a key or command still queued starts nothing.
+  bool closed_ = false;
   // A held chord's repeats type nothing more.
   ChordKeyRepeats chordRepeats_;
 
