@@ -158,6 +158,11 @@ class DesktopSession:
         return subprocess.run(["xdotool", *arguments], env=self.env, check=True,
                               capture_output=True, text=True).stdout
 
+    def xdotool_search(self, *arguments):
+        """The ids of the windows that xdotool's search finds (none: empty)."""
+        return subprocess.run(["xdotool", "search", *arguments], env=self.env, capture_output=True,
+                              text=True).stdout.split()
+
     def keys(self, *names, pause=0.3):
         for name in names:
             self.pressed.append((time.monotonic(), name))
