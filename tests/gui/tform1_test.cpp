@@ -410,6 +410,25 @@ class TForm1Test : public QObject {
     QVERIFY(!form.deviceSounds()->TonePlaying());
   }
 
+  // A Start held back behind a wait, run once the window's close has been
+  // accepted, would play a game in a window that is gone, with no key to end
+  // it: it starts nothing.
+  void AStartAfterTheCloseRunsNoGame() {
+    WindowFixture fixture;
+    RecordingForm& form = fixture.Start();
+    QVERIFY(form.close());
+    form.events.clear();
+    bool played = false;
+    form.onClick = [&](std::int64_t) {
+      played = true;
+      QTest::keyClick(form.printmemo, Qt::Key_Escape);  // ends the game, should one run
+    };
+    form.StartsubmenuClick();
+    form.onClick = nullptr;
+    QVERIFY(!played);
+    QCOMPARE(form.events, std::vector<std::string>{});
+  }
+
   void ASettingsWriteThatFailsIsReportedAndStopsTheCommand() {
     WindowFixture fixture;
     RecordingForm& form = fixture.Start();
