@@ -12,8 +12,6 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) { throw FileError(path, error); }
 
-std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
-
 }  // namespace
 
 void LoadRamImage(RamImage& ram, const std::string& path) {
@@ -41,10 +39,8 @@ void LoadRamImage(RamImage& ram, const std::string& path) {
 
 void SaveRamImage(const RamImage& ram, const std::string& path) {
   std::string_view bytes(reinterpret_cast<const char*>(ram.data()), ram.size());
-  int error = ReplaceWholeFile(path, bytes, TemporaryOf(path));
+  int error = ReplaceWholeFile(path, bytes);
   if (error != 0) Fail(path, error);
 }
-
-void ClearStaleRamTemporary(const std::string& path) { ClearStaleTemporary(TemporaryOf(path)); }
 
 }  // namespace sedma

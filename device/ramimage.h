@@ -17,8 +17,4 @@ void LoadRamImage(RamImage& ram, const std::string& path = "ram.dat");
 // is. Throws FileError.
 void SaveRamImage(const RamImage& ram, const std::string& path = "ram.dat");
 
-// Removes the temporary file that a save killed halfway left beside path,
-// unless a save (of another copy of the program) is writing it now.
-void ClearStaleRamTemporary(const std::string& path = "ram.dat");
-
 }  // namespace sedma

@@ -2,6 +2,7 @@
 // load decides whether the ways out may write it, and the braille table.
 #include "device/devicesession.h"
 #include "device/ramimage.h"
+#include "runtime/wholefile.h"
 
 namespace sedma {
 namespace {
@@ -11,8 +12,9 @@ constexpr const char* kBrailleFile = "czech.obt";
 }  // namespace
 
 void DeviceSession::LoadMemoryImage() {
-  // What a save killed halfway left, so that it does not stay for good.
-  ClearStaleRamTemporary(setup_.ramFile);
+  // What a save killed halfway left, so that it does not stay for good;
+  // another copy's save at work is left alone.
+  ClearStaleTemporary(setup_.ramFile);
   runtime_.Ram.fill(0);
   ramLoaded_ = false;
   LoadRamImage(runtime_.Ram, setup_.ramFile);

@@ -175,7 +175,10 @@ std::string ReadWholeFile(const std::string& path) {
   return std::move(*bytes);
 }
 
-bool ClearStaleTemporary(const std::string& temporary) {
+std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
+
+bool ClearStaleTemporary(const std::string& path) {
+  const std::string temporary = TemporaryOf(path);
   int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   bool removed = false;
@@ -191,16 +194,17 @@ bool ClearStaleTemporary(const std::string& temporary) {
   return removed;
 }
 
-int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary) {
+int ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string temporary = TemporaryOf(path);
   struct stat existing;
   bool exists = ::stat(path.c_str(), &existing) == 0;
   if (!exists && errno != ENOENT) return errno;
   // A link to nothing, a folder or a FIFO in the file's place is the
   // player's, not a file to put ours over.
-  if (!exists && MissingReason(path) != ENOENT) return kLinkLeadsNowhere;
-  if (exists && OddFileReason(existing) != 0) return OddFileReason(existing);
+  int refused = exists ? OddFileReason(existing) : MissingReason(path);
+  if (refused != 0 && refused != ENOENT) return refused;
   if (exists) {
-    int refused = WriteRefused(path, existing);
+    refused = WriteRefused(path, existing);
     if (refused != 0) return refused;
   }
   int fd = -1;

@@ -24,7 +24,10 @@ std::string ReadWholeFile(const std::string& path);
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 
-// Puts bytes in the place of path by way of the file temporary: written,
+// The one temporary file of every write of path: path and ".tmp".
+std::string TemporaryOf(const std::string& path);
+
+// Puts bytes in the place of path by way of its temporary file: written,
 // flushed to the disk, then renamed over path, so that a crash or a full disk
 // leaves the old file or the new one, never half of one. One temporary name
 // serves every write of path: a leftover of a killed writer is taken over by
@@ -35,11 +38,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 // as it is: EACCES (or the system's reason), as is a name that holds no
 // plain file (a folder, a FIFO, a link to nothing). Returns 0, or the reason
 // with path untouched.
-int ReplaceWholeFile(const std::string& path, std::string_view bytes, const std::string& temporary);
+int ReplaceWholeFile(const std::string& path, std::string_view bytes);
 
-// Removes what a killed writer left at temporary: a plain file that no
-// writer holds locked. Anything else there (a writer at work, a folder, a
-// link) is left alone. Returns whether a file was removed.
-bool ClearStaleTemporary(const std::string& temporary);
+// Removes what a killed writer of path left in its temporary file's place: a
+// plain file that no writer holds locked. Anything else there (a writer at
+// work, a folder, a link) is left alone. Returns whether a file was removed.
+bool ClearStaleTemporary(const std::string& path);
 
 }  // namespace sedma

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "runtime/wholefile.h"
 #include "settings/settingsfile.h"
 
 namespace fs = std::filesystem;
@@ -75,10 +76,9 @@ FileLocations LocateFiles(const std::string& executable, const PlayerEnvironment
                           const std::string& dataFromExecutable) {
   const fs::path folder = fs::path(executable).parent_path();
   FileLocations locations;
-  std::error_code error;
   // Whatever stands there: a data.dta that cannot be read is refused when
   // the game reads it, not taken for an installed program's.
-  if (fs::exists(fs::symlink_status(folder / kMarkerFile, error))) {
+  if (NamePresent((folder / kMarkerFile).string())) {
     locations.dataFolder = folder.string();
     locations.settingsFile = SettingsPathFor(executable);
     locations.ramFile = (folder / "ram.dat").string();

@@ -33,8 +33,6 @@ std::optional<std::string> ReadValue(const std::string& path, const std::optiona
 SettingsWriteError::SettingsWriteError(const std::string& path, int reason)
     : std::runtime_error("Unable to write to " + path + ": " + FileReasonText(reason)), path_(path), reason_(reason) {}
 
-void SettingsFile::ClearStaleTemporary() const { sedma::ClearStaleTemporary(Temporary()); }
-
 bool SettingsFile::Exists() const {
   struct stat status;
   return ::stat(path_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
@@ -69,7 +67,7 @@ void SettingsFile::Edit(const std::function<std::string(std::string)>& edit) {
     // The file holds these bytes already: a durable replacement would only
     // cost time (every start writes its values back).
     if (fromFile && text && edited == *text) return;
-    reason = ReplaceWholeFile(path_, edited, Temporary());
+    reason = ReplaceWholeFile(path_, edited);
     if (reason == 0) {
       unwritten_.reset();
       return;

@@ -32,9 +32,6 @@ class SettingsFile {
 
   const std::string& Path() const { return path_; }
   bool Exists() const;
-  // Removes the temporary file that a write killed halfway left beside the
-  // file, unless a write (of another copy of the program) is at work in it.
-  void ClearStaleTemporary() const;
 
   // The value as read through a 2,048-character buffer: blanks at both ends
   // removed, then one matching pair of surrounding quotes. fallback when the
@@ -77,9 +74,6 @@ class SettingsFile {
  private:
   // Applies edit to the text the file holds and replaces the file with it.
   void Edit(const std::function<std::string(std::string)>& edit);
-  // Beside the file under one name, as ram.dat.tmp: a write after a kill
-  // replaces what the killed one left.
-  std::string Temporary() const { return path_ + ".tmp"; }
 
   std::string path_;
   WriteFailureHandler onWriteFailure_;

@@ -15,6 +15,7 @@
 #include "locale/programmessages.h"
 #include "locale/stringids.h"
 #include "runtime/errors.h"
+#include "runtime/wholefile.h"
 #include "settings/shellsettings.h"
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
@@ -36,7 +37,7 @@ void TForm1::FormCreate() {
 
 void TForm1::StartupSteps() {
   // Only one window runs: what a settings write killed halfway left is stale.
-  settings_.ClearStaleTemporary();
+  ClearStaleTemporary(settings_.Path());
   SetLanguageBase(LoadLanguage(settings_));
   SetCaptions();
   if (std::optional<bool> setting = LoadScreenReaderSetting(settings_)) {

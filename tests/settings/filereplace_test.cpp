@@ -281,28 +281,29 @@ TEST(FileReplacement, WhatIsLeftInTheTemporaryPlace) {
 // copy of the program at work), a folder or a link stays.
 TEST(FileReplacement, AStaleTemporaryIsClearedAndAWritersIsNot) {
   TempFolder dir;
-  const std::string temporary = dir.File("sedma.ini.tmp");
+  const std::string path = dir.File("sedma.ini");
+  const std::string temporary = path + ".tmp";
   WriteBytes(temporary, "half");
-  EXPECT_TRUE(ClearStaleTemporary(temporary));
+  EXPECT_TRUE(ClearStaleTemporary(path));
   EXPECT_FALSE(fs::exists(temporary));
-  EXPECT_FALSE(ClearStaleTemporary(temporary));
+  EXPECT_FALSE(ClearStaleTemporary(path));
 
   WriteBytes(temporary, "at work");
   int writer = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(writer, 0);
   ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
-  EXPECT_FALSE(ClearStaleTemporary(temporary));
+  EXPECT_FALSE(ClearStaleTemporary(path));
   EXPECT_EQ(ReadBytes(temporary), "at work");
   ::close(writer);
   fs::remove(temporary);
 
   fs::create_directory(temporary);
-  EXPECT_FALSE(ClearStaleTemporary(temporary));
+  EXPECT_FALSE(ClearStaleTemporary(path));
   EXPECT_TRUE(fs::is_directory(temporary));
   fs::remove(temporary);
   WriteBytes(dir.File("elsewhere"), "keep");
   fs::create_symlink(dir.File("elsewhere"), temporary);
-  EXPECT_FALSE(ClearStaleTemporary(temporary));
+  EXPECT_FALSE(ClearStaleTemporary(path));
   EXPECT_TRUE(fs::is_symlink(temporary));
 }
 
@@ -335,7 +336,7 @@ TEST(FileReplacement, TwoWritersAtOnceNeverMixTheirFiles) {
     if (writers[w] == 0) {
       const std::string& bytes = w == 0 ? first : second;
       int failures = 0;
-      for (int i = 0; i < kWrites; ++i) failures += ReplaceWholeFile(path, bytes, path + ".tmp") != 0;
+      for (int i = 0; i < kWrites; ++i) failures += ReplaceWholeFile(path, bytes) != 0;
       ::_exit(failures == 0 ? 0 : 1);
     }
   }
