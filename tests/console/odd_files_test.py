@@ -46,12 +46,17 @@ WINDOW_FILES = ["ram.dat", "sedma.ini", "sounds.dat", "data.dta", "czech.obt"]
 
 
 class OddFiles(unittest.TestCase):
-    def folder_with(self, binary, name, kind):
+    def folder_beside(self, binary):
+        """A folder of the program's own beside its data files; returns the
+        folder and the program in it."""
         folder = tempfile.mkdtemp(prefix="sedma-odd-")
         self.addCleanup(shutil.rmtree, folder, True)
         for source in (DATA, SOUNDS, BRAILLE):
             shutil.copy(source, folder)
-        program = program_beside(binary, folder)
+        return folder, program_beside(binary, folder)
+
+    def folder_with(self, binary, name, kind):
+        folder, program = self.folder_beside(binary)
         path = os.path.join(folder, name)
         if os.path.exists(path):
             os.remove(path)
@@ -114,11 +119,7 @@ class OddFiles(unittest.TestCase):
         for binary, names, extra_env in ((CONSOLE, ["ram.dat.tmp"], {}),
                                          (WINDOW, ["ram.dat.tmp", "sedma.ini.tmp"], {"QT_QPA_PLATFORM": "offscreen"})):
             with self.subTest(os.path.basename(binary)):
-                folder = tempfile.mkdtemp(prefix="sedma-stale-")
-                self.addCleanup(shutil.rmtree, folder, True)
-                for source in (DATA, SOUNDS, BRAILLE):
-                    shutil.copy(source, folder)
-                program = program_beside(binary, folder)
+                folder, program = self.folder_beside(binary)
                 for name in names:
                     with open(os.path.join(folder, name), "wb") as leftover:
                         leftover.write(b"half a write")
