@@ -18,7 +18,6 @@ class ScreenHint : public QObject {
 
   // The hint in the language now chosen; kept off once it has been given.
   void SetText(const QString& hint);
-  bool Given() const { return given_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
