@@ -25,9 +25,8 @@
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
 #include "sound/audiodevice.h"
-#include "speech/espeakworker.h"
-#include "speech/speechoutput.h"
-#include "speech/ttscentral.h"
+#include "speech/espeak/espeakworker.h"
+#include "speech/espeak/espeakvoice.h"
 
 namespace {
 
@@ -41,16 +40,6 @@ const std::vector<std::string> kTexts = {
     "Vaše karta je desítka.", "Počítač hraje krále.", "Stav je tři ku jedné.", "Zvolte kartu.",
     "Zahrajte ji klávesou F8.", "Sedma bije všechno.", "Desítky a esa se počítají.", "Vyhráli jste.",
     "Prohráli jste.", "Je čtrnáct hodin.", "Nápověda.", "Hrajete dál?", "Na stole leží svršek.",
-};
-
-// Records when the voice's AudioStart reaches the main thread.
-class StartClock : public sedma::ITtsNotifySink {
- public:
-  Clock::time_point started;
-  void AttribChanged(sedma::TtsAttribute) override {}
-  void AudioStart() override { started = Clock::now(); }
-  void AudioStop() override {}
-  void Visual() override {}
 };
 
 struct BareTiming {
@@ -74,23 +63,30 @@ namespace sedma {
 
 bool PrintSpeechFigures(AudioDevice& audio, EventLoop& loop) {
   AudioDevice* device = &audio;
-  SpeechOutput speech(loop, device);
-  speech.InitSpeech();
-  if (!speech.Sapi4Available()) {
-    std::fprintf(stderr, "benchmark: espeak-ng is not available\n");
+  // The built-in voice as an engine, timed from the hand-over of a text to its
+  // start reaching the main thread.
+  EspeakVoice voice(loop, [device] { return device; });
+  try {
+    voice.Start();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark: espeak-ng is not available (%s)\n", error.what());
     return false;
   }
-  speech.SetVoiceAllowed(true);
-  speech.PickSapi4Voice("");
-  speech.SelectSapi4Voice();
-  if (speech.Central() == nullptr) {
-    // A voice is only made when the audio device is open.
-    std::fprintf(stderr, "benchmark: the voice has no audio device to play on\n");
+  const std::vector<TtsModeInfo> voices = voice.Voices();
+  if (voices.empty()) {
+    std::fprintf(stderr, "benchmark: no espeak-ng voice is installed\n");
     return false;
   }
-  StartClock startClock;
-  speech.Central()->Register(&startClock);
-  speech.SpeakAndWait(Cp("Start."));  // loads the voice before anything is timed
+  voice.Select(voices.front().modeId);
+  Clock::time_point started;
+  bool busy = false;
+  voice.SetNotices({[&] { started = Clock::now(); }, [&] { busy = false; }});
+  auto speakAndWait = [&](const std::string& text) {
+    busy = true;
+    voice.Speak(text);
+    while (busy) loop.WaitForMessages();
+  };
+  speakAndWait(Cp("Start."));  // loads the voice before anything is timed
 
   std::vector<double> speakToStart;
   std::vector<double> stopCall;
@@ -100,12 +96,12 @@ bool PrintSpeechFigures(AudioDevice& audio, EventLoop& loop) {
     loop.StartTimer(std::chrono::milliseconds(150), [&] {
       loop.StopTimer();
       Clock::time_point before = Clock::now();
-      speech.StopSpeech();
+      voice.Stop();
       stopCall.push_back(Ms(Clock::now() - before));
     });
-    speech.SpeakAndWait(Cp(text));
+    speakAndWait(Cp(text));
     loop.StopTimer();
-    speakToStart.push_back(Ms(startClock.started - called));
+    speakToStart.push_back(Ms(started - called));
   }
 
   std::vector<double> bareFirst;

@@ -3,7 +3,7 @@
 #include "console/listvoices.h"
 
 #include "speech/speecherror.h"
-#include "speech/ttsenum.h"
+#include "speech/espeak/ttsenum.h"
 
 namespace sedma {
 

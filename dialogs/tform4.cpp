@@ -1,6 +1,6 @@
 // The voice dialog: the list of installed voices and the track bars, which
-// show the chosen voice and send each change the user makes to the engine as
-// a control tag.
+// show the chosen voice and hand each change the user makes to the model,
+// which tells the engine.
 #include "dialogs/tform4.h"
 
 #include <algorithm>
@@ -23,7 +23,6 @@
 #include "locale/stringtable.h"
 #include "runtime/cp1250.h"
 #include "speech/speechoutput.h"
-#include "speech/ttscentral.h"
 #include "speech/voicemodel.h"
 
 namespace sedma {
@@ -125,12 +124,6 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   ShowVoice();
 }
 
-void TForm4::FillVoiceList() { voice_.FillVoiceList(); }
-void TForm4::SelectSapi4Voice() { voice_.SelectSapi4Voice(); }
-void TForm4::LoadVoiceSettings() { voice_.LoadVoiceSettings(); }
-void TForm4::SaveVoiceSettings() { voice_.SaveVoiceSettings(); }
-void TForm4::PrepareSpeechForStart() { voice_.PrepareSpeechForStart(); }
-
 void TForm4::ShowVoice() {
   if (voiceNames_ != voice_.Voices()) {
     voiceNames_ = voice_.Voices();
@@ -171,19 +164,19 @@ void TForm4::VoicesubmenuClick() {
     // The stored voice first: only when none is stored does the listed pick
     // become the stored one. Storing the pick straight away would replace the
     // user's voice and its tuning with the defaults, even on Cancel.
-    LoadVoiceSettings();
+    voice_.LoadVoiceSettings();
     if (!speech.SpeechReady()) {
-      SelectSapi4Voice();
-      SaveVoiceSettings();
+      voice_.SelectSapi4Voice();
+      voice_.SaveVoiceSettings();
     }
   }
-  LoadVoiceSettings();
+  voice_.LoadVoiceSettings();
   FocusOnOpening(*this, *voicelist, !Announces());
   const int result = exec();
   voiceDialogShown_ = false;
   if (result == QDialog::Accepted) {
-    SaveVoiceSettings();
-    LoadVoiceSettings();
+    voice_.SaveVoiceSettings();
+    voice_.LoadVoiceSettings();
     shell_.SpeakAndWait(GetString(shell_.LanguageBase(), StringId::VoiceSelected));
   } else if (Announces()) {
     shell_.SpeakAndWait(DeviceText(shell_.MainCaption()));
@@ -256,30 +249,27 @@ void TForm4::ButtonEnter(QPushButton* button) {
 }
 
 void TForm4::pitchtbChange(int position) {
-  voice_.SetPitch(position);
-  InjectTag("Pit", position, position);
+  StopVoice();
+  voice_.TunePitch(position);
+  SayPosition(position);
 }
 void TForm4::speedtbChange(int position) {
-  voice_.SetSpeed(position);
-  InjectTag("Spd", position, position);
+  StopVoice();
+  voice_.TuneSpeed(position);
+  SayPosition(position);
 }
-// The 0 to 255 scale back in the engine's 16-bit range.
 void TForm4::volumetbChange(int position) {
-  voice_.SetVolume(position);
-  InjectTag("Vol", static_cast<long long>(position) * 256, position);
+  StopVoice();
+  voice_.TuneVolume(position);
+  SayPosition(position);
 }
 
-void TForm4::InjectTag(const char* name, long long value, int position) {
-  StopVoice();
-  if (TtsCentral* central = shell_.Speech().Central()) {
-    central->Inject(std::string("\\") + name + "=" + std::to_string(value) + "\\");
-  }
+void TForm4::SayPosition(int position) {
   if (isActiveWindow() && Announces()) shell_.SpeakAndWait(std::to_string(position));
 }
 
 void TForm4::StopVoice() {
-  TtsCentral* central = shell_.Speech().Central();
-  if (isActiveWindow() && central) central->AudioReset();
+  if (isActiveWindow()) voice_.StopSelectedVoice();
 }
 
 bool TForm4::Announces() const { return !shell_.ScreenReaderRuns(); }

@@ -30,12 +30,6 @@ class TForm4 : public QDialog {
   // window (Cancel).
   void VoicesubmenuClick();
 
-  // The model's operations, for the dialog's tests.
-  void FillVoiceList();
-  void SelectSapi4Voice();
-  void LoadVoiceSettings();
-  void SaveVoiceSettings();
-  void PrepareSpeechForStart();
   // Makes the selected entry the picked voice; says its name while the dialog
   // is the active window.
   void voicelistClick();
@@ -69,10 +63,10 @@ class TForm4 : public QDialog {
   void pitchtbChange(int position);
   void speedtbChange(int position);
   void volumetbChange(int position);
-  void InjectTag(const char* name, long long value, int position);
+  // The new position, said while this dialog is the active window.
+  void SayPosition(int position);
 
-  // The voice's own AudioReset, while this dialog is active and a voice is
-  // selected.
+  // The selected voice is cut short, while this dialog is the active window.
   void StopVoice();
   // Whether the dialog says its controls, their values and the window it
   // returns to: not while a screen reader says them (they would be heard

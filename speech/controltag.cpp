@@ -26,4 +26,9 @@ std::optional<ControlTag> ParseControlTag(std::string_view tag) {
   return result;
 }
 
+std::string FormatControlTag(const ControlTag& tag) {
+  const char* name = tag.kind == ControlTag::Kind::Speed ? "Spd" : tag.kind == ControlTag::Kind::Pitch ? "Pit" : "Vol";
+  return std::string("\\") + name + "=" + std::to_string(tag.value) + "\\";
+}
+
 }  // namespace sedma

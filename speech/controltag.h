@@ -4,6 +4,7 @@
 // optionally negative).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sedma {
@@ -16,5 +17,7 @@ struct ControlTag {
 
 // Nothing for a text that is not one of these tags.
 std::optional<ControlTag> ParseControlTag(std::string_view tag);
+// The tag's text, as the voice dialog sends it: "\Pit=50\".
+std::string FormatControlTag(const ControlTag& tag);
 
 }  // namespace sedma

@@ -2,144 +2,137 @@
 
 #include <strings.h>
 
-#include "runtime/cp1250.h"
 #include "speech/answeralarm.h"
-#include "speech/audiodestination.h"
+#include "speech/espeak/espeakvoice.h"
+#include "speech/service/servicevoice.h"
+#include "speech/speechengine.h"
 #include "speech/speecherror.h"
-#include "speech/ttscentral.h"
-#include "speech/ttsenum.h"
-#include "speech/tttsnotifysink.h"
-#include "speech/voice5.h"
 
 namespace sedma {
 
 SpeechOutput::SpeechOutput(MessagePump& pump, AudioDevice* device)
     : SpeechOutput(pump, std::function<AudioDevice*()>([device] { return device; })) {}
 
-SpeechOutput::SpeechOutput(MessagePump& pump, std::function<AudioDevice*()> device)
-    : pump_(pump), device_(std::move(device)) {
-  notifySink_ = std::make_unique<TTTSNotifySink>([this](bool busy) {
-    sapi4Busy_ = busy;
-    ++sapi4Answers_;
-  });
-  voice5_ = std::make_unique<Voice5>(
-      pump_, [this] { voice5StartStream(); }, [this] { voice5EndStream(); });
+SpeechOutput::SpeechOutput(MessagePump& pump, std::function<AudioDevice*()> device,
+                           std::unique_ptr<SpeechEngine> service)
+    : pump_(pump),
+      espeak_(std::make_unique<EspeakVoice>(pump, std::move(device))),
+      serviceEngine_(service ? std::move(service) : std::make_unique<ServiceVoice>(pump)) {
+  builtIn_.engine = espeak_.get();
+  service_.engine = serviceEngine_.get();
+  Listen(builtIn_);
+  Listen(service_);
 }
 
-SpeechOutput::~SpeechOutput() { ReleaseSapi4(); }
+SpeechOutput::~SpeechOutput() = default;
 
-void SpeechOutput::ReleaseSapi4() {
-  // A released voice never sends its AudioStop: nobody may wait for it.
-  central_.reset();
-  sapi4Busy_ = false;
+void SpeechOutput::Listen(Voice& voice) {
+  voice.engine->SetNotices({[&voice] {
+                              voice.busy = true;
+                              voice.started = true;
+                            },
+                            [&voice] { voice.busy = false; }});
 }
 
 void SpeechOutput::InitSpeech() {
-  ReleaseSapi4();
-  enumerator_.reset();
-  destination_.reset();
+  // A released voice never answers its text: nobody may wait for it.
+  builtIn_.busy = false;
   selectedModeInfo_.reset();
   sapi4Failure_.clear();
   try {
-    destination_ = std::make_unique<AudioDestination>(pump_, device_);
-    enumerator_ = std::make_unique<TtsEnum>();
+    espeak_->Start();
   } catch (const SpeechError& error) {
     voiceAllowed_ = false;
-    enumerator_.reset();
     sapi4Failure_ = error.what();
   }
 }
 
+bool SpeechOutput::Sapi4Available() const { return espeak_->Started(); }
+
 void SpeechOutput::SpeakAndWait(const std::string& text) {
+  if (text.empty()) return;
   if (useSapi5_) {
-    if (text.empty() || SpeakThroughService(text)) return;
-    if (!serviceLossReport_) throw SpeechError(serviceFailure_);
+    const Spoken spoken = SpeakWith(service_, text);
+    // A text stopped by a key that the service did not answer tells nothing
+    // of whether it is back.
+    if (spoken == Spoken::Yes) serviceLossReported_ = false;
+    if (spoken != Spoken::No) return;
+    if (!serviceLossReport_) throw SpeechError(failure_);
     if (!serviceLossReported_) {
       serviceLossReported_ = true;
       serviceLossReport_();
     }
-    if (Sapi4Selectable()) SpeakSapi4(text);
+    if (Sapi4Selectable()) SpeakWith(builtIn_, text);
     return;
   }
-  if (!voiceAllowed_ || !central_) return;
-  SpeakSapi4(text);
+  if (!voiceAllowed_ || espeak_->SelectedMode() == nullptr) return;
+  if (SpeakWith(builtIn_, text) == Spoken::No) throw SpeechError(failure_);
 }
 
-bool SpeechOutput::SpeakThroughService(const std::string& text) {
-  sapi5Busy_ = true;
-  sapi5Started_ = false;
-  const std::uint64_t stopFailuresBefore = serviceStopFailures_;
+SpeechOutput::Spoken SpeechOutput::SpeakWith(Voice& voice, const std::string& text) {
+  voice.busy = true;
+  voice.started = false;
+  const std::uint64_t stopFailuresBefore = voice.stopFailures;
   try {
-    voice5_->Speak(Cp1250ToUtf8(text), SVSFlagsAsync);
+    voice.engine->Speak(text);
   } catch (const SpeechError& error) {
-    sapi5Busy_ = false;
-    serviceFailure_ = error.what();
-    return false;
+    voice.busy = false;
+    failure_ = error.what();
+    return Spoken::No;
   }
-  // A service that has lost its audio output may never start or never end a
+  const std::optional<std::chrono::milliseconds> limit = voice.engine->TimeLimit(text.size());
+  if (!limit) {
+    while (voice.busy) pump_.WaitForMessages();
+    return voice.stopFailures != stopFailuresBefore ? Spoken::StoppedUnanswered : Spoken::Yes;
+  }
+  // An engine that has lost its audio output may never start or never end a
   // text: past a generous bound for the text's length, the text is spoken
   // otherwise instead of hanging.
   auto overdue = std::make_shared<bool>(false);
   {
     std::weak_ptr<bool> flag = overdue;
-    AnswerAlarm alarm(pump_, ServiceTimeLimit(text.size()), [flag] {
+    AnswerAlarm alarm(pump_, *limit, [flag] {
       if (auto alive = flag.lock()) *alive = true;
     });
-    while (sapi5Busy_ && !*overdue) pump_.WaitForMessages();
+    while (voice.busy && !*overdue) pump_.WaitForMessages();
   }
-  if (sapi5Busy_) {
-    // No purge: a service in this state may not answer the command either.
-    sapi5Busy_ = false;
-    serviceFailure_ = sapi5Started_ ? "the speech service (speech-dispatcher) does not finish speaking"
-                                    : "the speech service (speech-dispatcher) does not start speaking";
-    return false;
+  if (voice.busy) {
+    // No stop: an engine in this state may not answer it either.
+    voice.busy = false;
+    failure_ = voice.engine->Name() + (voice.started ? " does not finish speaking" : " does not start speaking");
+    return Spoken::No;
   }
-  // A key stopped it, and the service did not answer the stop: the player
+  // A key stopped it, and the engine did not answer the stop: the player
   // wanted silence, and the next text finds out whether it is back.
-  if (serviceStopFailures_ != stopFailuresBefore) return true;
-  serviceLossReported_ = false;
-  return true;
+  return voice.stopFailures != stopFailuresBefore ? Spoken::StoppedUnanswered : Spoken::Yes;
 }
 
 bool SpeechOutput::Sapi4Selectable() {
-  if (central_) return true;
-  if (!enumerator_) return false;
+  if (espeak_->SelectedMode() != nullptr) return true;
+  if (!espeak_->Started()) return false;
   try {
     if (!selectedModeInfo_) PickSapi4Voice("");
     SelectSapi4Voice();
   } catch (const SpeechError&) {
     return false;
   }
-  return central_ != nullptr;
+  return espeak_->SelectedMode() != nullptr;
 }
 
-void SpeechOutput::SpeakSapi4(const std::string& text) {
-  if (text.empty()) return;
-  const std::uint64_t answersBefore = sapi4Answers_;
-  central_->TextData(text);
-  sapi4Awaited_ = true;
-  pump_.ProcessMessages();
-  // The voice answers every text (AudioStart, or AudioStop when it gave no
-  // sound or was reset) a fraction of a millisecond later, which one pass over
-  // the queue may just miss: wait for the answer, then for the end.
-  while (sapi4Awaited_ && sapi4Answers_ == answersBefore) pump_.WaitForMessages();
-  sapi4Awaited_ = false;
-  while (sapi4Busy_) pump_.WaitForMessages();
+void SpeechOutput::Stop(Voice& voice) {
+  try {
+    voice.engine->Stop();
+  } catch (const SpeechError&) {
+    ++voice.stopFailures;
+    voice.busy = false;
+  }
 }
 
 void SpeechOutput::StopSpeech() {
-  if (useSapi5_ && voice5_->Connected()) {
-    try {
-      voice5_->Speak("", SVSFPurgeBeforeSpeak);
-    } catch (const SpeechError&) {
-      ++serviceStopFailures_;
-      sapi5Busy_ = false;
-    }
-  }
-  // The espeak-ng voice, also when it stands in for the service. Also before
-  // the text's AudioStart has come: a key pressed in that moment must not be
-  // lost.
-  if (speechReady_ && central_ && (sapi4Busy_ || sapi4Awaited_)) central_->AudioReset();
+  if (useSapi5_) Stop(service_);
+  // The espeak-ng voice, also when it stands in for the service; also before
+  // the text's first sound: a key pressed in that moment must not be lost.
+  if (speechReady_ && builtIn_.busy) Stop(builtIn_);
 }
 
 std::vector<std::string> SpeechOutput::Sapi4VoiceNames() {
@@ -148,17 +141,10 @@ std::vector<std::string> SpeechOutput::Sapi4VoiceNames() {
   return names;
 }
 
-std::vector<TtsModeInfo> SpeechOutput::Sapi4Modes() {
-  std::vector<TtsModeInfo> modes;
-  if (!enumerator_) return modes;
-  enumerator_->Reset();
-  TtsModeInfo mode;
-  while (enumerator_->Next(mode)) modes.push_back(mode);
-  return modes;
-}
+std::vector<TtsModeInfo> SpeechOutput::Sapi4Modes() { return espeak_->Voices(); }
 
 void SpeechOutput::PickSapi4Mode(std::string_view modeId) {
-  if (!enumerator_) return;
+  if (!espeak_->Started()) return;
   for (const TtsModeInfo& mode : Sapi4Modes()) {
     if (mode.modeId == modeId) {
       selectedModeInfo_ = mode;
@@ -169,10 +155,8 @@ void SpeechOutput::PickSapi4Mode(std::string_view modeId) {
 }
 
 void SpeechOutput::PickSapi4Voice(std::string_view name) {
-  if (!enumerator_) return;
-  enumerator_->Reset();
-  TtsModeInfo mode;
-  while (enumerator_->Next(mode)) {
+  if (!espeak_->Started()) return;
+  for (const TtsModeInfo& mode : Sapi4Modes()) {
     if (name.empty() || (mode.modeName.size() == name.size() &&
                          strncasecmp(mode.modeName.c_str(), name.data(), name.size()) == 0)) {
       selectedModeInfo_ = mode;
@@ -183,23 +167,27 @@ void SpeechOutput::PickSapi4Voice(std::string_view name) {
 }
 
 void SpeechOutput::PickSapi4VoiceAt(std::size_t index) {
-  if (!enumerator_) return;
-  enumerator_->Reset();
-  TtsModeInfo mode;
-  for (std::size_t fetched = 0; fetched <= index; ++fetched) {
-    if (!enumerator_->Next(mode)) throw SpeechError("there is no voice number " + std::to_string(index + 1));
-  }
-  selectedModeInfo_ = mode;
+  if (!espeak_->Started()) return;
+  const std::vector<TtsModeInfo> modes = Sapi4Modes();
+  if (index >= modes.size()) throw SpeechError("there is no voice number " + std::to_string(index + 1));
+  selectedModeInfo_ = modes[index];
 }
 
 void SpeechOutput::SelectSapi4Voice() {
-  if (!selectedModeInfo_ || !enumerator_) return;
-  if (speechReady_ && central_) central_->UnRegister(notifyKey_);
-  ReleaseSapi4();
-  central_ = enumerator_->Select(selectedModeInfo_->modeId, *destination_);
+  if (!selectedModeInfo_ || !espeak_->Started()) return;
+  // The voice selected before goes, and with it the answer to its text.
+  builtIn_.busy = false;
+  espeak_->Select(selectedModeInfo_->modeId);
   speechReady_ = true;
-  notifyKey_ = central_->Register(notifySink_.get());
 }
+
+const TtsModeInfo* SpeechOutput::SelectedVoice() const { return espeak_->SelectedMode(); }
+
+TtsAttributes* SpeechOutput::SelectedVoiceAttributes() { return espeak_->Attributes(); }
+
+void SpeechOutput::TuneSelectedVoice(std::string_view controlTag) { espeak_->Inject(controlTag); }
+
+void SpeechOutput::StopSelectedVoice() { espeak_->Stop(); }
 
 void SpeechOutput::SetUseSapi5(bool on) {
   useSapi5_ = on;

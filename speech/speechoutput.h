@@ -1,9 +1,11 @@
 #pragma once
 // Everything the program says goes through here: SpeakAndWait and StopSpeech,
-// with the espeak-ng voice (SAPI 4 stand-in) or the system's speech service
-// (voice5). Use on the main thread only; the engines' notifications arrive
-// through the message pump and only set or clear the busy flags.
-#include <chrono>
+// with the built-in espeak-ng voice (SAPI 4 stand-in) or the system's speech
+// service, each an engine behind one interface (speechengine.h). What is
+// common lives here: the choice of engine, the one wait for a text, and what
+// happens when the service is lost. Use on the main thread only; the
+// engines' notices arrive through the message pump and only set or clear the
+// busy flags.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,23 +16,23 @@
 #include <vector>
 
 #include "runtime/messagepump.h"
+#include "speech/speechengine.h"
 #include "speech/ttsmodeinfo.h"
 
 namespace sedma {
 
-class AudioDestination;
 class AudioDevice;
-class TTTSNotifySink;
-class TtsCentral;
-class TtsEnum;
-class Voice5;
+class EspeakVoice;
+class TtsAttributes;
 
 class SpeechOutput {
  public:
   // device gives the audio device open now, or null (no sound card yet): the
   // espeak-ng voices are listed and selected all the same, stay mute and
-  // speak once a device is open.
-  SpeechOutput(MessagePump& pump, std::function<AudioDevice*()> device);
+  // speak once a device is open. service is the engine of "Use SAPI5 voice":
+  // by default the system's speech service; tests give a fake.
+  SpeechOutput(MessagePump& pump, std::function<AudioDevice*()> device,
+               std::unique_ptr<SpeechEngine> service = nullptr);
   // Always this device (or none).
   SpeechOutput(MessagePump& pump, AudioDevice* device);
   SpeechOutput(MessagePump& pump, std::nullptr_t) : SpeechOutput(pump, static_cast<AudioDevice*>(nullptr)) {}
@@ -38,13 +40,13 @@ class SpeechOutput {
   SpeechOutput(const SpeechOutput&) = delete;
   SpeechOutput& operator=(const SpeechOutput&) = delete;
 
-  // Releases the espeak-ng voice and forgets the picked mode, then creates the
-  // audio destination and the enumerator. Failing (espeak-ng cannot start),
-  // it clears VoiceAllowed and leaves the enumerator absent. Otherwise VoiceAllowed is left as it was:
-  // the settings decide (see Sapi4Available).
+  // Releases the espeak-ng voice and forgets the picked mode, then starts
+  // espeak-ng and lists its voices. Failing (espeak-ng cannot start), it
+  // clears VoiceAllowed and leaves the voices absent. Otherwise VoiceAllowed
+  // is left as it was: the settings decide (see Sapi4Available).
   void InitSpeech();
   // Whether InitSpeech found the espeak-ng voices.
-  bool Sapi4Available() const { return enumerator_ != nullptr; }
+  bool Sapi4Available() const;
   // Why InitSpeech found no espeak-ng voices (the library or its data
   // missing); empty when they are there.
   const std::string& Sapi4Failure() const { return sapi4Failure_; }
@@ -66,26 +68,33 @@ class SpeechOutput {
   void SetServiceLossReport(std::function<void()> report) { serviceLossReport_ = std::move(report); }
 
   // The names of the installed espeak-ng voices in the enumerator's order
-  // (empty without an enumerator).
+  // (empty without them).
   std::vector<std::string> Sapi4VoiceNames();
   // The installed espeak-ng voices in the enumerator's order (empty without
-  // an enumerator).
+  // them).
   std::vector<TtsModeInfo> Sapi4Modes();
   // Picks the voice named so (letter case aside) as SelectedModeInfo; an empty
-  // name picks the first (a Czech voice when one is installed). Nothing without
-  // an enumerator; throws SpeechError for a name that is not installed.
+  // name picks the first (a Czech voice when one is installed). Nothing
+  // without the voices; throws SpeechError for a name that is not installed.
   void PickSapi4Voice(std::string_view name);
   // Picks the voice whose identifier is modeId; throws SpeechError when none
-  // is, nothing without an enumerator.
+  // is, nothing without the voices.
   void PickSapi4Mode(std::string_view modeId);
-  // Picks the mode at this place in the enumerator's order (Reset, then Next
-  // index + 1 times) as SelectedModeInfo, as the voice list does. Nothing
-  // without an enumerator; throws SpeechError past the last mode.
+  // Picks the mode at this place in the enumerator's order as
+  // SelectedModeInfo, as the voice list does. Nothing without the voices;
+  // throws SpeechError past the last mode.
   void PickSapi4VoiceAt(std::size_t index);
-  // Selects SelectedModeInfo in the engine: the old central's sink is
-  // unregistered, the new central's registered, SpeechReady set. Nothing
+  // Selects SelectedModeInfo in the engine and sets SpeechReady. Nothing
   // without a picked voice.
   void SelectSapi4Voice();
+
+  // The selected espeak-ng voice (null before SelectSapi4Voice), its
+  // attributes, a control tag for it, and its own stop: what the voice's
+  // settings tune.
+  const TtsModeInfo* SelectedVoice() const;
+  TtsAttributes* SelectedVoiceAttributes();
+  void TuneSelectedVoice(std::string_view controlTag);
+  void StopSelectedVoice();
 
   // The engine switch: UseSapi5 and SpeechReady both follow it.
   void SetUseSapi5(bool on);
@@ -94,66 +103,52 @@ class SpeechOutput {
   void SetVoiceAllowed(bool allowed) { voiceAllowed_ = allowed; }
   bool UseSapi5() const { return useSapi5_; }
   bool SpeechReady() const { return speechReady_; }
-  bool Sapi4Busy() const { return sapi4Busy_; }
-  bool Sapi5Busy() const { return sapi5Busy_; }
+  bool Sapi4Busy() const { return builtIn_.busy; }
+  bool Sapi5Busy() const { return service_.busy; }
   const std::optional<TtsModeInfo>& SelectedModeInfo() const { return selectedModeInfo_; }
 
-  // The engines, for the voice dialog and tests; null until made.
-  TtsCentral* Central() { return central_.get(); }
-  Voice5& voice5() { return *voice5_; }
-
-  // voice5's event handlers.
-  void voice5StartStream() {
-    sapi5Busy_ = true;
-    sapi5Started_ = true;
-  }
-
-  // How long the speech service may take over a text before the wait gives
-  // up on it: far beyond the slowest voice.
-  static std::chrono::milliseconds ServiceTimeLimit(std::size_t characters) {
-    return std::chrono::milliseconds(5000 + 500 * static_cast<std::int64_t>(characters));
-  }
-  void voice5EndStream() { sapi5Busy_ = false; }
-
  private:
-  void ReleaseSapi4();
-  // The espeak-ng voice says text and the wait returns when it ends.
-  void SpeakSapi4(const std::string& text);
-  // Whether the service spoke the text (or a key stopped it).
-  bool SpeakThroughService(const std::string& text);
+  // An engine and its state as the wait sees it.
+  struct Voice {
+    SpeechEngine* engine = nullptr;
+    // Between a text handed over and its end.
+    bool busy = false;
+    // The text waited for has started.
+    bool started = false;
+    // Times a stop found the engine not answering: its wait then ends.
+    std::uint64_t stopFailures = 0;
+  };
+  void Listen(Voice& voice);
+  enum class Spoken {
+    Yes,
+    // A key stopped it and the engine did not answer the stop.
+    StoppedUnanswered,
+    // Not spoken; the reason is in failure_.
+    No,
+  };
+  // Hands the text to the voice and waits for its end, within the engine's
+  // time limit.
+  Spoken SpeakWith(Voice& voice, const std::string& text);
+  void Stop(Voice& voice);
   // Selects the espeak-ng voice when none is; false when there is none.
   bool Sapi4Selectable();
 
   MessagePump& pump_;
-  std::function<AudioDevice*()> device_;
   std::string sapi4Failure_;
-
   bool voiceAllowed_ = false;
   bool useSapi5_ = false;
   bool speechReady_ = false;
-  bool sapi4Busy_ = false;
-  bool sapi5Busy_ = false;
-  // The service has started the text being waited for.
-  bool sapi5Started_ = false;
-  // Times a key found the service not answering: its wait then ends.
-  std::uint64_t serviceStopFailures_ = 0;
-  // Why the service could not speak the last text.
-  std::string serviceFailure_;
+  // Why the engine could not speak the last text.
+  std::string failure_;
   // The present loss of the service has been reported.
   bool serviceLossReported_ = false;
   std::function<void()> serviceLossReport_;
-  // AudioStart/AudioStop notifications so far: a text is answered when this moves.
-  std::uint64_t sapi4Answers_ = 0;
-  // A text was handed to the espeak-ng voice and has not yet been answered.
-  bool sapi4Awaited_ = false;
-
-  std::unique_ptr<AudioDestination> destination_;
-  std::unique_ptr<TtsEnum> enumerator_;
   std::optional<TtsModeInfo> selectedModeInfo_;
-  std::unique_ptr<TtsCentral> central_;
-  std::uint32_t notifyKey_ = 0;
-  std::unique_ptr<TTTSNotifySink> notifySink_;
-  std::unique_ptr<Voice5> voice5_;
+
+  std::unique_ptr<EspeakVoice> espeak_;
+  std::unique_ptr<SpeechEngine> serviceEngine_;
+  Voice builtIn_;
+  Voice service_;
 };
 
 }  // namespace sedma

@@ -1,7 +1,7 @@
 #include "speech/speechwarmup.h"
 
-#include "speech/espeakworker.h"
-#include "speech/ttsenum.h"
+#include "speech/espeak/espeakworker.h"
+#include "speech/espeak/ttsenum.h"
 
 namespace sedma {
 

@@ -13,8 +13,8 @@
 #include "settings/settingsfile.h"
 #include "settings/shellsettings.h"
 #include "speech/speechoutput.h"
-#include "speech/ttsattributes.h"
-#include "speech/ttscentral.h"
+#include "speech/espeak/ttsattributes.h"
+#include "speech/controltag.h"
 
 namespace sedma {
 namespace {
@@ -87,8 +87,8 @@ std::string VoiceModel::PickedName() const { return picked_ < 0 ? std::string() 
 void VoiceModel::SelectSapi4Voice() {
   if (!speech_.SelectedModeInfo() || !speech_.Sapi4Available()) return;
   speech_.SelectSapi4Voice();
-  if (TtsCentral* central = speech_.Central()) {
-    const TtsAttributes& attributes = central->Attributes();
+  if (const TtsAttributes* selected = speech_.SelectedVoiceAttributes()) {
+    const TtsAttributes& attributes = *selected;
     speed_ = static_cast<int>(attributes.SpeedGet());
     pitch_ = attributes.PitchGet();
     volume_ = VolumePosition(attributes.VolumeGet());
@@ -116,9 +116,9 @@ void VoiceModel::LoadVoiceSettings() {
 }
 
 void VoiceModel::Apply() {
-  TtsCentral* central = speech_.Central();
-  if (!central) return;
-  TtsAttributes& attributes = central->Attributes();
+  TtsAttributes* selected = speech_.SelectedVoiceAttributes();
+  if (!selected) return;
+  TtsAttributes& attributes = *selected;
   attributes.PitchSet(static_cast<std::uint16_t>(pitch_));
   attributes.SpeedSet(static_cast<std::uint32_t>(speed_));
   // A position names only the high byte: a voice already at that position
@@ -151,5 +151,24 @@ void VoiceModel::PrepareSpeechForStart() {
 void VoiceModel::SetPitch(int pitch) { pitch_ = std::clamp(pitch, kPitchMin, kPitchMax); }
 void VoiceModel::SetSpeed(int speed) { speed_ = std::clamp(speed, kSpeedMin, kSpeedMax); }
 void VoiceModel::SetVolume(int volume) { volume_ = std::clamp(volume, kVolumeMin, kVolumeMax); }
+
+// Each as the voice dialog's track bar sends it: the position as it is, the
+// volume's 0 to 255 back in the engine's 16-bit range.
+void VoiceModel::TunePitch(int pitch) {
+  SetPitch(pitch);
+  speech_.TuneSelectedVoice(FormatControlTag({ControlTag::Kind::Pitch, pitch}));
+}
+
+void VoiceModel::TuneSpeed(int speed) {
+  SetSpeed(speed);
+  speech_.TuneSelectedVoice(FormatControlTag({ControlTag::Kind::Speed, speed}));
+}
+
+void VoiceModel::TuneVolume(int volume) {
+  SetVolume(volume);
+  speech_.TuneSelectedVoice(FormatControlTag({ControlTag::Kind::Volume, static_cast<std::int64_t>(volume) * 256}));
+}
+
+void VoiceModel::StopSelectedVoice() { speech_.StopSelectedVoice(); }
 
 }  // namespace sedma

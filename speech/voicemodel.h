@@ -45,10 +45,19 @@ class VoiceModel {
   void PrepareSpeechForStart();
 
   // The positions the voice dialog's track bars show; each clamps to its
-  // scale. They do not reach the engine: the dialog tells the engine itself.
+  // scale. They do not reach the engine.
   void SetPitch(int pitch);
   void SetSpeed(int speed);
   void SetVolume(int volume);
+  // A track bar moved by the player: the position, and the selected voice
+  // told at once by a control tag of the track bar's value as it is (the
+  // engine clamps it).
+  void TunePitch(int pitch);
+  void TuneSpeed(int speed);
+  void TuneVolume(int volume);
+  // Silences the selected voice, whichever engine is chosen: the voice
+  // dialog cuts it short as the player moves.
+  void StopSelectedVoice();
 
   const std::vector<std::string>& Voices() const { return voices_; }
   int Picked() const { return picked_; }  // -1 when none

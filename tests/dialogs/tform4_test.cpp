@@ -16,7 +16,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "settings/shellsettings.h"
-#include "speech/ttscentral.h"
+#include "speech/espeak/ttsattributes.h"
 #include "speech/voicemodel.h"
 
 namespace sedma::test {
@@ -38,7 +38,7 @@ class VoiceDialogTest : public DialogTest {
     WhenOpen(*dialog, std::move(steps), [this] { return dialog->VoiceDialogShown(); });
     dialog->VoicesubmenuClick();
   }
-  TtsAttributes& Attributes() { return shell->Speech().Central()->Attributes(); }
+  TtsAttributes& Attributes() { return *shell->Speech().SelectedVoiceAttributes(); }
   std::string ListedName(int row) { return Cp(dialog->voicelist->item(row)->text().toStdString()); }
 
   std::unique_ptr<FakeShell> shell;
@@ -84,7 +84,7 @@ TEST_F(VoiceDialogTest, TheVoiceTurnedOffInTheSettingsListsNothing) {
 TEST_F(VoiceDialogTest, ListingAgainReplacesTheListAndEveryEntryCanBePicked) {
   Make(kCzechVoice);
   const int count = dialog->voicelist->count();
-  dialog->FillVoiceList();
+  voice->FillVoiceList();
   ASSERT_EQ(dialog->voicelist->count(), count);
   dialog->voicelist->setCurrentRow(count - 1);
   ASSERT_TRUE(shell->Speech().SelectedModeInfo());
@@ -93,7 +93,7 @@ TEST_F(VoiceDialogTest, ListingAgainReplacesTheListAndEveryEntryCanBePicked) {
 
 TEST_F(VoiceDialogTest, SelectingTakesTheTrackBarsFromTheVoice) {
   Make(kCzechVoice);
-  dialog->SelectSapi4Voice();
+  voice->SelectSapi4Voice();
   ASSERT_TRUE(shell->Speech().SpeechReady());
   // espeak-ng's ranges, and its defaults as the positions.
   EXPECT_EQ(dialog->speedtb->minimum(), 80);
@@ -137,8 +137,8 @@ TEST_F(VoiceDialogTest, StoredValuesReachTheVoiceWhateverTheFileHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Make("[Voice]\nvoiceallowed=1\nperson=Czech\n" + c.lines);
-    dialog->PrepareSpeechForStart();
-    ASSERT_TRUE(shell->Speech().Central());
+    voice->PrepareSpeechForStart();
+    ASSERT_TRUE(shell->Speech().SelectedVoice());
     EXPECT_EQ(dialog->pitchtb->value(), c.pitch);
     EXPECT_EQ(dialog->speedtb->value(), c.speed);
     EXPECT_EQ(dialog->volumetb->value(), c.volume);
@@ -152,9 +152,9 @@ TEST_F(VoiceDialogTest, StoredValuesReachTheVoiceWhateverTheFileHolds) {
 
 TEST_F(VoiceDialogTest, TheStoredPersonIsFoundWithoutRegardToLetterCase) {
   Make("[Voice]\nvoiceallowed=1\nperson=\"sLOVAK\"\n");
-  dialog->LoadVoiceSettings();
-  ASSERT_TRUE(shell->Speech().Central());
-  EXPECT_EQ(shell->Speech().Central()->Mode().modeName, "Slovak");
+  voice->LoadVoiceSettings();
+  ASSERT_TRUE(shell->Speech().SelectedVoice());
+  EXPECT_EQ(shell->Speech().SelectedVoice()->modeName, "Slovak");
   EXPECT_EQ(ListedName(dialog->voicelist->currentRow()), "Slovak");
 }
 
@@ -195,7 +195,7 @@ TEST_F(VoiceDialogTest, WithoutAnyVoiceTheDialogOpensEmptyAndAStoredVoiceIsMissi
   EXPECT_EQ(shell->said, (std::vector<std::string>{S(1000, 11), Cp("&Hlasy "), Cp("Překladač Orvena Basicu - sedma")}));
 
   Make("[Voice]\nvoiceallowed=1\nperson=Czech\n", FakeShell::Voices::None, 2000);
-  EXPECT_THROW(dialog->PrepareSpeechForStart(), FatalError);
+  EXPECT_THROW(voice->PrepareSpeechForStart(), FatalError);
 }
 
 TEST_F(VoiceDialogTest, OpeningAnnouncesTheDialogThenTheVoiceAndTheListsFirstFocusIsSilent) {
@@ -303,12 +303,12 @@ TEST_F(VoiceDialogTest, OkStoresTheVoiceAndSaysSoInTheNewVoice) {
     shell->said.clear();
     PressKey(Qt::Key_Down);  // the next voice, said in the one still selected
     EXPECT_EQ(shell->said, std::vector<std::string>{"Slovak"});
-    EXPECT_EQ(shell->Speech().Central()->Mode().modeName, "Czech");
+    EXPECT_EQ(shell->Speech().SelectedVoice()->modeName, "Czech");
     dialog->speedtb->setValue(300);
     dialog->vyberhlasbitbtn->click();
   });
   EXPECT_EQ(shell->said.back(), Cp("Hlas vybrán."));
-  EXPECT_EQ(shell->Speech().Central()->Mode().modeName, "Slovak");
+  EXPECT_EQ(shell->Speech().SelectedVoice()->modeName, "Slovak");
   const StoredVoice stored = LoadStoredVoice(shell->Settings());
   EXPECT_EQ(stored.person, "Slovak");
   EXPECT_EQ(stored.pitch, 40);
@@ -322,7 +322,7 @@ TEST_F(VoiceDialogTest, CancelAnnouncesTheMainWindowAndStoresNothing) {
   for (bool afterAGame : {false, true}) {
     SCOPED_TRACE(afterAGame ? "after a game" : "first thing");
     Make("[Voice]\nvoiceallowed=1\nperson=Slovak\npitch=40\nspeed=200\nvolume=128\n");
-    if (afterAGame) dialog->PrepareSpeechForStart();
+    if (afterAGame) voice->PrepareSpeechForStart();
     const std::string before = shell->FileText();
     std::vector<int> opened;
     Open([&] {
@@ -337,9 +337,9 @@ TEST_F(VoiceDialogTest, CancelAnnouncesTheMainWindowAndStoresNothing) {
     EXPECT_EQ(shell->FileText(), before);
     // The tuning stays until the stored values are applied again.
     EXPECT_EQ(Attributes().SpeedGet(), 400u);
-    dialog->PrepareSpeechForStart();
+    voice->PrepareSpeechForStart();
     EXPECT_EQ(Attributes().SpeedGet(), 200u);
-    EXPECT_EQ(shell->Speech().Central()->Mode().modeName, "Slovak");
+    EXPECT_EQ(shell->Speech().SelectedVoice()->modeName, "Slovak");
   }
 }
 
@@ -357,15 +357,15 @@ TEST_F(VoiceDialogTest, TheStartCommandSelectsAndStoresTheVoiceOnlyForTheEspeakV
   Make("[voice]\nvoiceallowed=1\n");
   shell->Speech().SetUseSapi5(true);
   shell->Speech().SetUseSapi5(false);  // switched back: not ready
-  dialog->PrepareSpeechForStart();
+  voice->PrepareSpeechForStart();
   EXPECT_TRUE(shell->Speech().SpeechReady());
   EXPECT_EQ(LoadStoredVoice(shell->Settings()).person, "Czech");
 
   Make("[voice]\nvoiceallowed=1\n");
   shell->Speech().SetUseSapi5(true);
   const std::string before = shell->FileText();
-  dialog->PrepareSpeechForStart();
-  EXPECT_EQ(shell->Speech().Central(), nullptr);
+  voice->PrepareSpeechForStart();
+  EXPECT_EQ(shell->Speech().SelectedVoice(), nullptr);
   EXPECT_EQ(shell->FileText(), before);
 }
 
@@ -376,9 +376,9 @@ TEST_F(VoiceDialogTest, WithTheSpeechServiceChosenTheDialogStillTunesTheEspeakVo
     dialog->pitchtb->setValue(60);
     dialog->vyberhlasbitbtn->click();
   });
-  ASSERT_TRUE(shell->Speech().Central());
+  ASSERT_TRUE(shell->Speech().SelectedVoice());
   EXPECT_TRUE(shell->Speech().UseSapi5());
-  EXPECT_EQ(shell->Speech().Central()->Mode().modeName, "Czech");
+  EXPECT_EQ(shell->Speech().SelectedVoice()->modeName, "Czech");
   EXPECT_EQ(Attributes().PitchGet(), 60u);
   EXPECT_EQ(Attributes().SpeedGet(), 200u);
   EXPECT_EQ(LoadStoredVoice(shell->Settings()).pitch, 60);
@@ -387,7 +387,7 @@ TEST_F(VoiceDialogTest, WithTheSpeechServiceChosenTheDialogStillTunesTheEspeakVo
 
 TEST_F(VoiceDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText) {
   Make(kCzechVoice);
-  dialog->PrepareSpeechForStart();
+  voice->PrepareSpeechForStart();
   const std::string before = shell->FileText();
   bool failed = false;
   Open([&] {

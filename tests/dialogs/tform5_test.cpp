@@ -16,7 +16,7 @@
 #include "dialogs/tform5.h"
 #include "runtime/cp1250.h"
 #include "settings/shellsettings.h"
-#include "speech/ttscentral.h"
+#include "speech/ttsmodeinfo.h"
 #include "speech/voicemodel.h"
 
 namespace sedma::test {
@@ -251,8 +251,8 @@ TEST_F(SoundsDialogTest, TurningTheVoiceOffAndOnListsEachVoiceOnce) {
   EXPECT_EQ(voiceDialog->voicelist->count(), count);
   // The last voice can be picked and selected.
   voiceDialog->voicelist->setCurrentRow(count - 1);
-  voiceDialog->SelectSapi4Voice();
-  EXPECT_EQ(shell->Speech().Central()->Mode().modeName,
+  voice->SelectSapi4Voice();
+  EXPECT_EQ(shell->Speech().SelectedVoice()->modeName,
             Cp(voiceDialog->voicelist->item(count - 1)->text().toStdString()));
 }
 

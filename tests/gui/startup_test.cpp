@@ -26,7 +26,7 @@
 #include "sound/audiodevice.h"
 #include "sound/dxsound.h"
 #include "speech/speechoutput.h"
-#include "speech/ttscentral.h"
+#include "speech/ttsmodeinfo.h"
 
 using namespace sedma;
 using namespace sedma::test;
@@ -192,14 +192,14 @@ class StartUpTest : public QObject {
     if (!settings.isEmpty()) fixture.WriteSettings(settings.toStdString());
     RecordingForm& form = fixture.Start();
     Dialogs dialogs(form);
-    QVERIFY(form.Speech().Central() == nullptr);
+    QVERIFY(form.Speech().SelectedVoice() == nullptr);
     dialogs.Attach(form);
     if (voice.isEmpty()) {
-      QVERIFY(form.Speech().Central() == nullptr);
+      QVERIFY(form.Speech().SelectedVoice() == nullptr);
       QVERIFY(fixture.ReadSettings().find("person=") == std::string::npos);
     } else {
-      QVERIFY(form.Speech().Central() != nullptr);
-      QCOMPARE(form.Speech().Central()->Mode().modeId, voice.toStdString());
+      QVERIFY(form.Speech().SelectedVoice() != nullptr);
+      QCOMPARE(form.Speech().SelectedVoice()->modeId, voice.toStdString());
       QVERIFY(fixture.ReadSettings().find(stored.toStdString() + "\r\n") != std::string::npos);
     }
     QVERIFY(fixture.messages.empty());
@@ -229,7 +229,7 @@ class StartUpTest : public QObject {
                        [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
     QVERIFY(form.SoundsLoaded());
     QVERIFY(form.brailleTables().PrefixCount > 0);
-    QVERIFY(form.Speech().Central() != nullptr);
+    QVERIFY(form.Speech().SelectedVoice() != nullptr);
     QCOMPARE(form.EchoMode(), 2);
     QVERIFY(form.keyboard().BrailleKeys);
 

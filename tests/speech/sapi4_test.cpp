@@ -12,10 +12,10 @@
 #include "loopbackrecorder.h"
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
-#include "speech/audiodestination.h"
+#include "speech/espeak/audiodestination.h"
 #include "speech/speecherror.h"
-#include "speech/ttscentral.h"
-#include "speech/ttsenum.h"
+#include "speech/espeak/ttscentral.h"
+#include "speech/espeak/ttsenum.h"
 
 namespace sedma {
 namespace {

@@ -21,8 +21,8 @@
 #include "loopbackrecorder.h"
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
+#include "speech/service/servicevoice.h"
 #include "speech/speechoutput.h"
-#include "speech/voice5.h"
 
 extern char** environ;
 
@@ -103,16 +103,19 @@ class ServiceFallbackTest : public ::testing::TestWithParam<Loss> {
   // A call the service did not answer has returned (the service is back):
   // the next text may use it.
   void WaitUntilAnswered() {
-    for (int tries = 0; tries < 1000 && speech.voice5().Stuck(); ++tries) {
+    for (int tries = 0; tries < 1000 && voice.Stuck(); ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_FALSE(speech.voice5().Stuck()) << "the service did not answer once back";
+    ASSERT_FALSE(voice.Stuck()) << "the service did not answer once back";
   }
 
   Service service;
   LoopbackRecorder recorder;
   EventLoop loop;
-  SpeechOutput speech{loop, recorder.Device()};
+  std::unique_ptr<ServiceVoice> ownVoice = std::make_unique<ServiceVoice>(loop);
+  // The service's own state, which only the engine knows.
+  const ServiceVoice& voice = *ownVoice;
+  SpeechOutput speech{loop, [device = recorder.Device()] { return device; }, std::move(ownVoice)};
   int reports = 0;
 };
 
@@ -146,14 +149,14 @@ TEST_P(ServiceFallbackTest, ALostServiceIsReportedOnceAndTheBuiltInVoiceSpeaksUn
       // Until it listens, its texts are still the built-in voice's.
       for (int tries = 0; tries < 100; ++tries) {
         speech.SpeakAndWait(kText);
-        if (speech.voice5().Connected()) break;
+        if (voice.Connected()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     }
     WaitUntilAnswered();
     // Back: the service speaks, the built-in voice is silent.
     EXPECT_FALSE(SayAndHearBuiltIn(kText));
-    EXPECT_TRUE(speech.voice5().Connected());
+    EXPECT_TRUE(voice.Connected());
     EXPECT_EQ(reports, round);
   }
 }

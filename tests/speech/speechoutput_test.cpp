@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,7 @@
 #include "runtime/eventloop.h"
 #include "speech/speecherror.h"
 #include "speech/speechoutput.h"
-#include "speech/ttscentral.h"
-#include "speech/voice5.h"
+#include "speech/service/servicevoice.h"
 
 namespace sedma {
 namespace {
@@ -113,9 +113,12 @@ TEST_F(SpeechOutputTest, NothingIsSpokenWhenTheFlagsSaySo) {
 TEST_F(SpeechOutputTest, EmptyTextWithTheSpeechServiceNeverReachesIt) {
   // An address where nothing listens: any use of the service would fail.
   ::setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speechd.sock", 1);
-  speech.SetUseSapi5(true);
-  speech.SpeakAndWait("");
-  EXPECT_FALSE(speech.voice5().Connected());
+  auto service = std::make_unique<ServiceVoice>(loop);
+  const ServiceVoice& voice = *service;
+  SpeechOutput withService(loop, [] { return nullptr; }, std::move(service));
+  withService.SetUseSapi5(true);
+  withService.SpeakAndWait("");
+  EXPECT_FALSE(voice.Connected());
   ::unsetenv("SPEECHD_ADDRESS");
 }
 
@@ -160,12 +163,12 @@ TEST_F(SpeechOutputTest, VoicesArePickedByNameInAnyLetterCase) {
   EXPECT_EQ(speech.SelectedModeInfo()->modeName, "Slovak");
 
   speech.SelectSapi4Voice();
-  ASSERT_NE(speech.Central(), nullptr);
-  EXPECT_EQ(speech.Central()->Mode().modeId, "zlw/sk");
+  ASSERT_NE(speech.SelectedVoice(), nullptr);
+  EXPECT_EQ(speech.SelectedVoice()->modeId, "zlw/sk");
   // Selecting again replaces the central; the old one's sink is unregistered.
   speech.PickSapi4Voice("Czech");
   speech.SelectSapi4Voice();
-  EXPECT_EQ(speech.Central()->Mode().modeId, "zlw/cs");
+  EXPECT_EQ(speech.SelectedVoice()->modeId, "zlw/cs");
   speech.SpeakAndWait(kShortText);
   EXPECT_GE(test::FirstSound(recorder.Heard()), 0);
 }
@@ -186,7 +189,7 @@ TEST(SpeechOutputWithoutDeviceTest, TheVoiceIsListedMuteAndSpeaksOnceADeviceOpen
   speech.PickSapi4Voice("Czech");
   speech.SelectSapi4Voice();
   EXPECT_TRUE(speech.SpeechReady());
-  ASSERT_NE(speech.Central(), nullptr);
+  ASSERT_NE(speech.SelectedVoice(), nullptr);
   speech.SpeakAndWait(kLongText);
   EXPECT_FALSE(speech.Sapi4Busy());
   speech.StopSpeech();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "speech/espeakworker.h"
+#include "speech/espeak/espeakworker.h"
 #include "speech/speechwarmup.h"
-#include "speech/ttsenum.h"
+#include "speech/espeak/ttsenum.h"
 
 namespace sedma {
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
 #include "speech/answeralarm.h"
+#include "speech/service/servicevoice.h"
+#include "speech/service/voice5.h"
 #include "speech/speechoutput.h"
-#include "speech/voice5.h"
 
 namespace sedma {
 namespace {
@@ -87,12 +89,14 @@ TEST_F(Voice5Test, PurgeBeforeANewTextSpeaksOnlyTheNewOne) {
 
 TEST(SpeechOutputServiceTest, SpeakAndWaitSpeaksEvenWhenTheVoiceIsNotAllowed) {
   EventLoop loop;
-  SpeechOutput speech(loop, nullptr);
+  auto service = std::make_unique<ServiceVoice>(loop);
+  const ServiceVoice& voice = *service;
+  SpeechOutput speech(loop, [] { return nullptr; }, std::move(service));
   speech.InitSpeech();
   speech.SetVoiceAllowed(false);
   speech.SetUseSapi5(true);
   speech.SpeakAndWait(Cp("Dobrý den."));
-  EXPECT_TRUE(speech.voice5().Connected());
+  EXPECT_TRUE(voice.Connected());
   EXPECT_FALSE(speech.Sapi5Busy());
 }
 

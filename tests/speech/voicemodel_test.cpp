@@ -12,8 +12,8 @@
 #include "runtime/eventloop.h"
 #include "settings/settingsfile.h"
 #include "speech/speechoutput.h"
-#include "speech/ttsattributes.h"
-#include "speech/ttscentral.h"
+#include "speech/espeak/ttsattributes.h"
+#include "speech/espeak/ttsattributes.h"
 #include "speech/voicemodel.h"
 
 namespace sedma {
@@ -42,7 +42,7 @@ class VoiceModelTest : public ::testing::Test {
   std::unique_ptr<VoiceModel> Model(SettingsFile& file, int base = 1000) {
     return std::make_unique<VoiceModel>(file, speech, [base] { return base; });
   }
-  TtsAttributes& Attributes() { return speech.Central()->Attributes(); }
+  TtsAttributes& Attributes() { return *speech.SelectedVoiceAttributes(); }
 
   std::filesystem::path folder;
   EventLoop loop;

@@ -1,6 +1,6 @@
-#include "speech/espeakworker.h"
+#include "speech/espeak/espeakworker.h"
 
-#include "speech/espeaklibrary.h"
+#include "speech/espeak/espeaklibrary.h"
 
 #include <exception>
 #include <future>

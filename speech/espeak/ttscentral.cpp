@@ -1,12 +1,12 @@
-#include "speech/ttscentral.h"
+#include "speech/espeak/ttscentral.h"
 
 #include <algorithm>
 
 #include "runtime/cp1250.h"
-#include "speech/audiodestination.h"
-#include "speech/centralcore.h"
+#include "speech/espeak/audiodestination.h"
+#include "speech/espeak/centralcore.h"
 #include "speech/controltag.h"
-#include "speech/espeakworker.h"
+#include "speech/espeak/espeakworker.h"
 #include "speech/speecherror.h"
 
 namespace sedma {

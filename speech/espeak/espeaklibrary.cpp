@@ -1,4 +1,4 @@
-#include "speech/espeaklibrary.h"
+#include "speech/espeak/espeaklibrary.h"
 
 #include <dlfcn.h>
 

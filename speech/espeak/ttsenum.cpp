@@ -1,6 +1,6 @@
-#include "speech/ttsenum.h"
+#include "speech/espeak/ttsenum.h"
 
-#include "speech/espeaklibrary.h"
+#include "speech/espeak/espeaklibrary.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,9 +8,9 @@
 #include <optional>
 #include <sstream>
 
-#include "speech/espeakworker.h"
+#include "speech/espeak/espeakworker.h"
 #include "speech/speecherror.h"
-#include "speech/ttscentral.h"
+#include "speech/espeak/ttscentral.h"
 
 namespace sedma {
 namespace {

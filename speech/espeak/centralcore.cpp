@@ -1,6 +1,6 @@
-#include "speech/centralcore.h"
+#include "speech/espeak/centralcore.h"
 
-#include "speech/espeaklibrary.h"
+#include "speech/espeak/espeaklibrary.h"
 
 namespace sedma {
 namespace {

@@ -1,4 +1,4 @@
-#include "speech/audiodestination.h"
+#include "speech/espeak/audiodestination.h"
 
 #include <utility>
 

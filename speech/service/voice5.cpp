@@ -1,4 +1,4 @@
-#include "speech/voice5.h"
+#include "speech/service/voice5.h"
 
 #include <libspeechd.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
-#include "speech/ttsattributes.h"
+#include "speech/espeak/ttsattributes.h"
 
-#include "speech/centralcore.h"
+#include "speech/espeak/centralcore.h"
 
 namespace sedma {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A streaming OpenAL source on the voice's audio device that plays 16-bit
+// A streaming OpenAL source on the program's audio device that plays 16-bit
 // mono PCM as the synthesiser delivers it, and says when playing starts and
 // when it ends. A watcher thread recycles played buffers and notices the end;
 // it sleeps while nothing plays. Without an open device the stream is mute:

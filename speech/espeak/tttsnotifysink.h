@@ -3,7 +3,7 @@
 // flag, the other two are not needed.
 #include <functional>
 
-#include "speech/ttsnotifysink.h"
+#include "speech/espeak/ttsnotifysink.h"
 
 namespace sedma {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "speech/ttsattributes.h"
+#include "speech/espeak/ttsattributes.h"
 #include "speech/ttsmodeinfo.h"
-#include "speech/ttsnotifysink.h"
+#include "speech/espeak/ttsnotifysink.h"
 
 namespace sedma {
 

@@ -1,4 +1,4 @@
-#include "speech/voicesettings.h"
+#include "speech/espeak/voicesettings.h"
 
 #include <algorithm>
 

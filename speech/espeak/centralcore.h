@@ -10,9 +10,9 @@
 #include <string>
 
 #include "runtime/messagepump.h"
-#include "speech/pcmstream.h"
-#include "speech/ttsnotifysink.h"
-#include "speech/voicesettings.h"
+#include "sound/pcmstream.h"
+#include "speech/espeak/ttsnotifysink.h"
+#include "speech/espeak/voicesettings.h"
 
 namespace sedma {
 

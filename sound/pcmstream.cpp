@@ -1,4 +1,4 @@
-#include "speech/pcmstream.h"
+#include "sound/pcmstream.h"
 
 #include <AL/al.h>
 
