@@ -1,6 +1,7 @@
 // The key handlers' logic: the held-key table, braille chords and the device
-// codes of keys that type no character. The window feeds it key events and
-// does the rest of a key down (stopping the voice and a tone) itself.
+// codes of keys that type no character. The window feeds it key events, its key
+// downs through the device session, which does the rest (stopping the voice and
+// a tone).
 #include "keyboard/keyboardinput.h"
 
 #include <utility>
