@@ -1,4 +1,6 @@
 #pragma once
+// The terminal program as a player uses it: the device session on the
+// terminal's screen, keys and sound, for one game from start to any way out.
 #include "console/options.h"
 
 namespace sedma {

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "runtime/cp1250.h"
+#include "runtime/devicekeys.h"
 
 namespace sedma {
 namespace {
 
+// The byte that opens a terminal's sequences, and is also the Esc key alone.
 constexpr unsigned char kEsc = 27;
 // A parameter string longer than this is no key of any terminal.
 constexpr std::size_t kLongestSequence = 32;
@@ -39,23 +41,20 @@ Modifiers DecodeModifiers(int parameter) {
   return {(bits & 1) != 0, (bits & 4) != 0};
 }
 
-// Ctrl+Left and Ctrl+Right have codes of their own.
-constexpr unsigned char kCtrlLeft = 129 + 4;
-constexpr unsigned char kCtrlRight = 129 + 8;
-
-// The device adds up the arrows held (Up 1, Down 2, Left 4, Right 8) over 128
-// and 16 for Shift; Ctrl+Left and Ctrl+Right are codes of their own.
+// A terminal sends one arrow at a time, so no code here holds two arrows or
+// Space; Ctrl+Left and Ctrl+Right are codes of their own.
 std::optional<unsigned char> ArrowCode(char final, Modifiers modifiers) {
   int arrow = 0;
   switch (final) {
-    case 'A': arrow = 1; break;
-    case 'B': arrow = 2; break;
-    case 'D': arrow = 4; break;
-    case 'C': arrow = 8; break;
+    case 'A': arrow = devkey::UpBit; break;
+    case 'B': arrow = devkey::DownBit; break;
+    case 'D': arrow = devkey::LeftBit; break;
+    case 'C': arrow = devkey::RightBit; break;
     default: return std::nullopt;
   }
-  if (modifiers.ctrl && (arrow == 4 || arrow == 8)) return arrow == 4 ? kCtrlLeft : kCtrlRight;
-  return static_cast<unsigned char>(128 + arrow + (modifiers.shift ? 16 : 0));
+  if (modifiers.ctrl && arrow == devkey::LeftBit) return devkey::CtrlLeft;
+  if (modifiers.ctrl && arrow == devkey::RightBit) return devkey::CtrlRight;
+  return devkey::Arrows(arrow | (modifiers.shift ? devkey::ShiftBit : 0));
 }
 
 // Larger than any parameter of a key: longer numbers stop here, so that their
@@ -85,10 +84,10 @@ std::optional<unsigned char> CsiKey(std::string_view parameterText, char final) 
   int modifier = parameters->size() > 1 ? (*parameters)[1] : 1;
   if (final != '~') return ArrowCode(final, DecodeModifiers(modifier));
   switch ((*parameters)[0]) {
-    case 17: return DecodeModifiers(modifier).shift ? 25 : 8;  // F6
-    case 18: return 7;                                          // F7
-    case 19: return 13;                                         // F8
-    case 32: return 25;  // the Linux console's Shift+F6, sent as F18
+    case 17: return DecodeModifiers(modifier).shift ? devkey::ShiftBackspace : devkey::Backspace;  // F6
+    case 18: return devkey::F7;
+    case 19: return devkey::Enter;  // F8
+    case 32: return devkey::ShiftBackspace;  // the Linux console's Shift+F6, sent as F18
     default: return std::nullopt;
   }
 }
@@ -97,7 +96,7 @@ std::optional<unsigned char> CsiKey(std::string_view parameterText, char final) 
 std::optional<unsigned char> Ss3Key(std::string_view parameterText, char final) {
   auto parameters = Parameters(parameterText);
   if (!parameters) return std::nullopt;
-  if (final == 'M') return 13;  // Enter of the keypad in application mode
+  if (final == 'M') return devkey::Enter;  // Enter of the keypad in application mode
   return ArrowCode(final, DecodeModifiers(parameters->back()));
 }
 
@@ -126,7 +125,7 @@ Step ParseEscape(std::string_view bytes) {
   if (bytes[1] == '[') return ParseSequence(bytes, true);
   if (bytes[1] == 'O') return ParseSequence(bytes, false);
   // Esc pressed twice: the first is a key of its own.
-  if (static_cast<unsigned char>(bytes[1]) == kEsc) return Key(1, kEsc);
+  if (static_cast<unsigned char>(bytes[1]) == kEsc) return Key(1, devkey::Esc);
   // Alt with a key: the device has no such key.
   Step chord = ParseCharacter(bytes.substr(1));
   if (chord.kind == Step::kNeedMore) return chord;
@@ -155,15 +154,15 @@ Step ParseUtf8(std::string_view bytes) {
 Step ParseCharacter(std::string_view bytes) {
   auto byte = static_cast<unsigned char>(bytes[0]);
   if (byte == kEsc) return ParseEscape(bytes);
-  if (byte == '\r' || byte == '\n') return Key(1, 13);
-  if (byte == 127 || byte == 8) return Key(1, 8);
+  if (byte == '\r' || byte == '\n') return Key(1, devkey::Enter);
+  if (byte == 127 || byte == 8) return Key(1, devkey::Backspace);
   if (byte < 0x80) return Key(1, byte);
   return ParseUtf8(bytes);
 }
 
 }  // namespace
 
-bool ComesWithCtrl(unsigned char code) { return code == kCtrlLeft || code == kCtrlRight; }
+bool ComesWithCtrl(unsigned char code) { return code == devkey::CtrlLeft || code == devkey::CtrlRight; }
 
 void KeyDecoder::Decode(KeyCodes& keys) {
   std::size_t used = 0;
@@ -204,7 +203,7 @@ KeyCodes KeyDecoder::Tick(KeyClock::time_point now) {
 
 KeyCodes KeyDecoder::Finish() {
   KeyCodes keys;
-  if (held_.size() == 1 && static_cast<unsigned char>(held_[0]) == kEsc) keys.push_back(kEsc);
+  if (held_.size() == 1 && static_cast<unsigned char>(held_[0]) == kEsc) keys.push_back(devkey::Esc);
   held_.clear();
   skippingSequence_ = false;
   return keys;

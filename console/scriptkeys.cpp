@@ -1,23 +1,12 @@
 #include "console/scriptkeys.h"
 
 #include <charconv>
-#include <map>
 
 #include "runtime/cp1250.h"
+#include "runtime/devicekeys.h"
 
 namespace sedma {
 namespace {
-
-const std::map<std::string, int>& NamedKeys() {
-  static const std::map<std::string, int> keys = {
-      {"Space", ' '},        {"Enter", 13},        {"Esc", 27},          {"Backspace", 8},
-      {"F6", 8},             {"F7", 7},            {"F8", 13},           {"Up", 129},
-      {"Down", 130},         {"Left", 132},        {"Right", 136},       {"Shift+Backspace", 25},
-      {"Shift+F6", 25},      {"Shift+Up", 145},    {"Shift+Down", 146},  {"Shift+Left", 148},
-      {"Shift+Right", 152},  {"Ctrl+Left", 133},   {"Ctrl+Right", 137},
-  };
-  return keys;
-}
 
 bool ParseDecimal(std::string_view text, std::uint64_t& value) {
   if (text.empty()) return false;
@@ -26,6 +15,31 @@ bool ParseDecimal(std::string_view text, std::uint64_t& value) {
 }
 
 }  // namespace
+
+const std::map<std::string, unsigned char>& NamedKeys() {
+  static const std::map<std::string, unsigned char> keys = {
+      {"Space", ' '},
+      {"Enter", devkey::Enter},
+      {"Esc", devkey::Esc},
+      {"Backspace", devkey::Backspace},
+      {"F6", devkey::Backspace},
+      {"F7", devkey::F7},
+      {"F8", devkey::Enter},
+      {"Up", devkey::Up},
+      {"Down", devkey::Down},
+      {"Left", devkey::Left},
+      {"Right", devkey::Right},
+      {"Shift+Backspace", devkey::ShiftBackspace},
+      {"Shift+F6", devkey::ShiftBackspace},
+      {"Shift+Up", devkey::ShiftUp},
+      {"Shift+Down", devkey::ShiftDown},
+      {"Shift+Left", devkey::ShiftLeft},
+      {"Shift+Right", devkey::ShiftRight},
+      {"Ctrl+Left", devkey::CtrlLeft},
+      {"Ctrl+Right", devkey::CtrlRight},
+  };
+  return keys;
+}
 
 bool ParseScriptLine(std::string line, ScriptEntry& entry, std::string& error) {
   if (!line.empty() && line.back() == '\r') line.pop_back();

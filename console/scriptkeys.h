@@ -3,6 +3,7 @@
 // that find no key.
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class ScriptSyntaxError : public std::runtime_error {
 
 // Reads the whole script (UTF-8). Throws ScriptSyntaxError naming the line.
 std::vector<ScriptEntry> ParseKeyScript(std::istream& in);
+
+// The keys that a script names ("Enter", "Shift+Left") and the device code of each.
+const std::map<std::string, unsigned char>& NamedKeys();
 
 // One line of a script; false for a blank line.
 bool ParseScriptLine(std::string line, ScriptEntry& entry, std::string& error);

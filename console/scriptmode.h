@@ -1,4 +1,7 @@
 #pragma once
+// Script mode: the built-in program run once with keys from a file, silently and
+// without waiting, its prints and sounds written out as lines, so that whole
+// games can be checked end to end.
 #include "console/options.h"
 
 namespace sedma {

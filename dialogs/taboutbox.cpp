@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/captions.h"
 #include "dialogs/uitext.h"
 #include "locale/stringids.h"
-#include "locale/stringtable.h"
 
 namespace sedma {
 namespace {
@@ -56,10 +56,9 @@ QPixmap ProgramPixmap(int size) {
 
 TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   setObjectName("TAboutbox");
-  auto text = [languageBase](int offset) { return UiText(GetString(languageBase, offset)); };
+  auto text = [languageBase](int offset) { return TableText(languageBase, offset); };
 
-  setWindowTitle(text(StringId::AboutCaption));
-  setAccessibleName(text(StringId::AboutCaption));
+  SetDialogTitle(*this, text(StringId::AboutCaption));
 
   Panel1 = new QFrame(this);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -81,9 +80,9 @@ TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   panelLayout->addWidget(Version, 1, 1);
   panelLayout->addWidget(Comments, 2, 0, 1, 2);
 
-  OKButton = new QPushButton(text(StringId::OkButton), this);
+  OKButton = new QPushButton(this);
   OKButton->setDefault(true);
-  OKButton->setAccessibleName(WithoutAccelerator(OKButton->text()));
+  SetCaption(*OKButton, text(StringId::OkButton));
   // What a screen reader says with the button: the box's whole content.
   OKButton->setAccessibleDescription(ProductName->text() + ", " + Version->text());
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

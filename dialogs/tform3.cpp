@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialogs/captions.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/openingfocus.h"
 #include "dialogs/shellservices.h"
@@ -64,15 +65,12 @@ void TForm3::languagergroupClick(int base) {
 
 void TForm3::Recaption() {
   const int base = shell_.LanguageBase();
-  auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
-  setWindowTitle(caption(StringId::EnvironmentCaption));
-  setAccessibleName(caption(StringId::EnvironmentCaption));
+  auto caption = [base](int offset) { return TableText(base, offset); };
+  SetDialogTitle(*this, caption(StringId::EnvironmentCaption));
   languagergroup->setTitle(caption(StringId::LanguageGroup));
   languagergroup->setAccessibleName(WithoutAccelerator(caption(StringId::LanguageGroup)));
-  okbitbtn->setText(caption(StringId::OkButton));
-  okbitbtn->setAccessibleName(WithoutAccelerator(okbitbtn->text()));
-  cancelbitbtn->setText(caption(StringId::CancelButton));
-  cancelbitbtn->setAccessibleName(WithoutAccelerator(cancelbitbtn->text()));
+  SetCaption(*okbitbtn, caption(StringId::OkButton));
+  SetCaption(*cancelbitbtn, caption(StringId::CancelButton));
 }
 
 void TForm3::environmentsubmenuClick() {
@@ -92,7 +90,7 @@ void TForm3::environmentsubmenuClick() {
   }
   SaveLanguage(shell_.Settings(), shell_.LanguageBase());
   if (SelectedIndex() != indexBefore) {
-    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), StringId::RestartNeeded)));
+    ShowMessage(parentWidget(), TableText(shell_.LanguageBase(), StringId::RestartNeeded));
   }
 }
 

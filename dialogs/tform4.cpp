@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "dialogs/captions.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/openingfocus.h"
 #include "dialogs/shellservices.h"
@@ -47,15 +48,14 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
     : QDialog(parent), shell_(shell), voice_(voice) {
   setObjectName("TForm4");
   const int base = shell_.LanguageBase();
-  auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
+  auto caption = [base](int offset) { return TableText(base, offset); };
 
-  setWindowTitle(caption(StringId::VoiceCaption));
-  setAccessibleName(caption(StringId::VoiceCaption));
+  SetDialogTitle(*this, caption(StringId::VoiceCaption));
 
   voicestatic = new QLabel(caption(StringId::VoicesLabel), this);
   voicelist = new QListWidget(this);
   voicelist->setObjectName("voicelist");
-  voicestatic->setBuddy(voicelist);
+  LabelControl(*voicestatic, *voicelist);
 
   pitchstatic = new QLabel(caption(StringId::PitchLabel), this);
   pitchtb = NewTrackBar(VoiceModel::kPitchMin, VoiceModel::kPitchMax, voice_.Pitch(), this);
@@ -69,22 +69,17 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   volumetb->setTickInterval(0);
   volumetb->setPageStep(16);
   for (auto [label, trackBar] : {std::pair{pitchstatic, pitchtb}, {speedstatic, speedtb}, {volumestatic, volumetb}}) {
-    label->setBuddy(trackBar);
+    LabelControl(*label, *trackBar);
     label->setEnabled(false);
   }
 
-  vyberhlasbitbtn = new QPushButton(caption(StringId::ChooseVoiceButton), this);
+  vyberhlasbitbtn = new QPushButton(this);
   vyberhlasbitbtn->setObjectName("vyberhlasbitbtn");
   vyberhlasbitbtn->setDefault(true);
-  closebitbtn = new QPushButton(caption(StringId::CloseButton), this);
+  SetCaption(*vyberhlasbitbtn, caption(StringId::ChooseVoiceButton));
+  closebitbtn = new QPushButton(this);
   closebitbtn->setObjectName("closebitbtn");
-
-  voicelist->setAccessibleName(WithoutAccelerator(voicestatic->text()));
-  pitchtb->setAccessibleName(WithoutAccelerator(pitchstatic->text()));
-  speedtb->setAccessibleName(WithoutAccelerator(speedstatic->text()));
-  volumetb->setAccessibleName(WithoutAccelerator(volumestatic->text()));
-  vyberhlasbitbtn->setAccessibleName(WithoutAccelerator(vyberhlasbitbtn->text()));
-  closebitbtn->setAccessibleName(WithoutAccelerator(closebitbtn->text()));
+  SetCaption(*closebitbtn, caption(StringId::CloseButton));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(voicestatic);
@@ -157,7 +152,7 @@ void TForm4::voicelistClick() {
 void TForm4::VoicesubmenuClick() {
   const SpeechOutput& speech = shell_.Speech();
   if (!speech.VoiceAllowed()) {
-    ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), StringId::VoiceTurnedOff)));
+    ShowMessage(parentWidget(), TableText(shell_.LanguageBase(), StringId::VoiceTurnedOff));
     return;
   }
   if (!speech.SpeechReady()) {

@@ -9,12 +9,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "dialogs/captions.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/openingfocus.h"
 #include "dialogs/shellservices.h"
 #include "dialogs/uitext.h"
 #include "locale/stringids.h"
-#include "locale/stringtable.h"
 #include "speech/speechoutput.h"
 #include "speech/voicemodel.h"
 
@@ -31,14 +31,15 @@ TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
     : QDialog(parent), shell_(shell), voice_(voice) {
   setObjectName("TForm5");
   const int base = shell_.LanguageBase();
-  auto caption = [base](int offset) { return UiText(GetString(base, offset)); };
+  auto caption = [base](int offset) { return TableText(base, offset); };
 
-  setWindowTitle(caption(StringId::SoundsCaption));
-  setAccessibleName(caption(StringId::SoundsCaption));
-  voicecheckbox = new QCheckBox(caption(StringId::UseVoiceBox), this);
+  SetDialogTitle(*this, caption(StringId::SoundsCaption));
+  voicecheckbox = new QCheckBox(this);
   voicecheckbox->setObjectName("voicecheckbox");
-  orvenasoundschk = new QCheckBox(caption(StringId::OrvenaSoundsBox), this);
+  SetCaption(*voicecheckbox, caption(StringId::UseVoiceBox));
+  orvenasoundschk = new QCheckBox(this);
   orvenasoundschk->setObjectName("orvenasoundschk");
+  SetCaption(*orvenasoundschk, caption(StringId::OrvenaSoundsBox));
   sndvolstatic = new QLabel(caption(StringId::SoundVolumeLabel), this);
   sndvoltrackbar = new QSlider(Qt::Horizontal, this);
   sndvoltrackbar->setObjectName("sndvoltrackbar");
@@ -47,18 +48,14 @@ TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   sndvoltrackbar->setTickInterval(10);
   sndvoltrackbar->setPageStep(10);
   sndvoltrackbar->setFocusPolicy(Qt::StrongFocus);
-  sndvolstatic->setBuddy(sndvoltrackbar);
-  okbitbtn = new QPushButton(caption(StringId::OkButton), this);
+  LabelControl(*sndvolstatic, *sndvoltrackbar);
+  okbitbtn = new QPushButton(this);
   okbitbtn->setObjectName("okbitbtn");
   okbitbtn->setDefault(true);
-  cancelbitbtn = new QPushButton(caption(StringId::CancelButton), this);
+  SetCaption(*okbitbtn, caption(StringId::OkButton));
+  cancelbitbtn = new QPushButton(this);
   cancelbitbtn->setObjectName("cancelbitbtn");
-
-  voicecheckbox->setAccessibleName(WithoutAccelerator(voicecheckbox->text()));
-  orvenasoundschk->setAccessibleName(WithoutAccelerator(orvenasoundschk->text()));
-  sndvoltrackbar->setAccessibleName(WithoutAccelerator(sndvolstatic->text()));
-  okbitbtn->setAccessibleName(WithoutAccelerator(okbitbtn->text()));
-  cancelbitbtn->setAccessibleName(WithoutAccelerator(cancelbitbtn->text()));
+  SetCaption(*cancelbitbtn, caption(StringId::CancelButton));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(voicecheckbox);
@@ -111,7 +108,7 @@ void TForm5::soundssubmenuClick() {
       voice_.SaveVoiceSettings();
     } else {
       voicecheckbox->setChecked(false);
-      ShowMessage(parentWidget(), UiText(GetString(shell_.LanguageBase(), StringId::NoVoicesToAllow)));
+      ShowMessage(parentWidget(), TableText(shell_.LanguageBase(), StringId::NoVoicesToAllow));
     }
   }
   voice_.SetAllowed(voicecheckbox->isChecked());

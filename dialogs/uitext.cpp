@@ -1,11 +1,14 @@
 // Conversions between the string table's code page and Qt's strings.
 #include "dialogs/uitext.h"
 
+#include "locale/stringtable.h"
 #include "runtime/cp1250.h"
 
 namespace sedma {
 
 QString UiText(const std::string& cp1250) { return QString::fromStdString(Cp1250ToUtf8(cp1250)); }
+
+QString TableText(int languageBase, int offset) { return UiText(GetString(languageBase, offset)); }
 
 QString WithoutAccelerator(const QString& caption) {
   QString plain;

@@ -9,6 +9,9 @@ namespace sedma {
 
 QString UiText(const std::string& cp1250);
 
+// The string table's text at offset in a language block, as Qt shows it.
+QString TableText(int languageBase, int offset);
+
 // A caption as the user reads it: each single "&" dropped, "&&" kept as "&".
 QString WithoutAccelerator(const QString& caption);
 

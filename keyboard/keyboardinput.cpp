@@ -1,18 +1,20 @@
 // The key handlers' logic: the held-key table, braille chords and the device
-// codes of keys that type no character. The window feeds it key events and
-// does the rest of a key down (stopping the voice and a tone) itself.
+// codes of keys that type no character. The window feeds it key events, its key
+// downs through the device session, which does the rest (stopping the voice and
+// a tone).
 #include "keyboard/keyboardinput.h"
 
 #include <utility>
 
 #include "keyboard/keycodes.h"
+#include "runtime/devicekeys.h"
 
 namespace sedma {
 namespace {
 
 bool InTable(int virtualKey) { return virtualKey >= 0 && virtualKey < 256; }
 
-std::string Code(int code) { return std::string(1, static_cast<char>(static_cast<unsigned char>(code))); }
+std::string CodeText(devkey::Code code) { return std::string(1, static_cast<char>(code)); }
 
 }  // namespace
 
@@ -34,14 +36,14 @@ void KeyboardInput::SetFromKeyDown(std::string code) { keyBuffer_ = std::move(co
 // even before the table has seen it.
 std::string KeyboardInput::ArrowCode(int virtualKey, ShiftState shift) const {
   auto down = [&](int key) { return key == virtualKey || Held(key); };
-  int code = 128;
-  if (down(vk::Up)) code += 1;
-  if (down(vk::Down)) code += 2;
-  if (down(vk::Left)) code += 4;
-  if (down(vk::Right)) code += 8;
-  if (shift.shift) code += 16;
-  if (Held(vk::Space)) code += 32;
-  return Code(code);
+  int bits = 0;
+  if (down(vk::Up)) bits |= devkey::UpBit;
+  if (down(vk::Down)) bits |= devkey::DownBit;
+  if (down(vk::Left)) bits |= devkey::LeftBit;
+  if (down(vk::Right)) bits |= devkey::RightBit;
+  if (shift.shift) bits |= devkey::ShiftBit;
+  if (Held(vk::Space)) bits |= devkey::SpaceBit;
+  return CodeText(devkey::Arrows(bits));
 }
 
 KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftState shift) {
@@ -49,11 +51,11 @@ KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftSta
   switch (virtualKey) {
     case vk::Backspace:
     case vk::F6:
-      SetFromKeyDown(Code(shift.shift ? 25 : 8));
+      SetFromKeyDown(CodeText(shift.shift ? devkey::ShiftBackspace : devkey::Backspace));
       break;
     case vk::Enter:
     case vk::F8:
-      SetFromKeyDown(Code(13));
+      SetFromKeyDown(CodeText(devkey::Enter));
       break;
     case vk::Shift:
     case vk::Control:
@@ -61,10 +63,10 @@ KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftSta
       SetFromKeyDown("");
       break;
     case vk::Escape:
-      SetFromKeyDown(Code(27));
+      SetFromKeyDown(CodeText(devkey::Esc));
       break;
     case vk::F7:
-      SetFromKeyDown(Code(7));
+      SetFromKeyDown(CodeText(devkey::F7));
       break;
     case vk::Left:
     case vk::Up:
@@ -78,8 +80,8 @@ KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftSta
     default:
       break;
   }
-  if (shift.ctrl && virtualKey == vk::Left) SetFromKeyDown(Code(133));
-  if (shift.ctrl && virtualKey == vk::Right) SetFromKeyDown(Code(137));
+  if (shift.ctrl && virtualKey == vk::Left) SetFromKeyDown(CodeText(devkey::CtrlLeft));
+  if (shift.ctrl && virtualKey == vk::Right) SetFromKeyDown(CodeText(devkey::CtrlRight));
   return KeyDownResult::Handled;
 }
 

@@ -2,7 +2,8 @@
 // The main window's key handlers without the window: the held-key table that
 // stands in for GetKeyState, braille chords and their decoding, and the device
 // key codes that keys which type no character put into the key buffer.
-// Stopping the voice and a tone is the window's part of a key down.
+// Stopping the voice and a tone is the device session's part of a key down
+// (device/sessionkeys.cpp).
 #include <bitset>
 #include <string>
 

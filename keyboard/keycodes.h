@@ -1,6 +1,7 @@
 #pragma once
 // Windows virtual-key codes, as the key handlers and the held-key table use
-// them, and the device key codes they put into the key buffer.
+// them. The device key codes that the handlers put into the key buffer are in
+// runtime/devicekeys.h.
 namespace sedma::vk {
 
 constexpr int Backspace = 8;

@@ -3,6 +3,7 @@
 #include "program/sedma.h"
 
 #include "program/texts.h"
+#include "runtime/devicekeys.h"
 #include "runtime/runtime.h"
 
 namespace sedma {
@@ -10,7 +11,7 @@ namespace sedma {
 using Label = SedmaProgram::Label;
 
 namespace {
-bool IsKeyCode(const std::string& key, int code) {
+bool IsKeyCode(const std::string& key, devkey::Code code) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) == code;
 }
 }  // namespace
@@ -49,10 +50,10 @@ Label SedmaProgram::ActOnKey() {
     Print("v tejto hre", 0);
     return Call(100300, Label::SayNeeds);
   }
-  if (IsKeyCode(key, 130)) {
+  if (IsKeyCode(key, devkey::Down)) {
     v_.TableCursor = v_.TableCursor - 1;
     TableReview();
-  } else if (IsKeyCode(key, 129)) {
+  } else if (IsKeyCode(key, devkey::Up)) {
     v_.TableCursor = v_.TableCursor + 1;
     TableReview();
   } else if (key == "n") {
@@ -92,40 +93,40 @@ Label SedmaProgram::ActOnKey() {
     PrintNumber(v_.AcesOut, 0);
   } else if (key == " ") {
     GiveHint();
-  } else if (IsKeyCode(key, 7)) {
+  } else if (IsKeyCode(key, devkey::F7)) {
     Print(Runtime::leftstring(rt_.timestring(), 5), 0);
   } else if (key == "g") {
     return Call(100320, Label::GoalsReport);
   } else if (key == "?") {
     HelpList();
     return Label::UserTurn;
-  } else if (IsKeyCode(key, 27)) {
+  } else if (IsKeyCode(key, devkey::Esc)) {
     return Label::ExitProgram;
   } else if (key == "k") {
     Print("nastavený je", 2);
     Print(v_.LevelNames(v_.CommentLevel), 2);
     Print("komentár", 0);
-  } else if (IsKeyCode(key, 25)) {
+  } else if (IsKeyCode(key, devkey::ShiftBackspace)) {
     v_.CommentLevel = v_.CommentLevel + 1;
     if (v_.CommentLevel > 2) v_.CommentLevel = 0;
     Print(v_.LevelNames(v_.CommentLevel), 2);
     Print("komentár", 0);
     return Label::UserTurn;
-  } else if (IsKeyCode(key, 136)) {
+  } else if (IsKeyCode(key, devkey::Right)) {
     v_.HandCursor = v_.HandCursor + 1;
     HandReview();
-  } else if (IsKeyCode(key, 132)) {
+  } else if (IsKeyCode(key, devkey::Left)) {
     v_.HandCursor = v_.HandCursor - 1;
     HandReview();
-  } else if (IsKeyCode(key, 148)) {
+  } else if (IsKeyCode(key, devkey::ShiftLeft)) {
     v_.HandCursor = 0;
     HandReview();
-  } else if (IsKeyCode(key, 152)) {
+  } else if (IsKeyCode(key, devkey::ShiftRight)) {
     v_.HandCursor = 6;
     HandReview();
-  } else if (IsKeyCode(key, 13)) {
+  } else if (IsKeyCode(key, devkey::Enter)) {
     return Label::PlayUserCard;
-  } else if (IsKeyCode(key, 8) && v_.TableCount > 0 && WholeNumber(v_.TableCount) % 2 == 0) {
+  } else if (IsKeyCode(key, devkey::Backspace) && v_.TableCount > 0 && WholeNumber(v_.TableCount) % 2 == 0) {
     return Label::UserStopsFight;
   } else {
     Print(v_.Phrases(0), 2);

@@ -1,4 +1,6 @@
 #pragma once
+// The program's texts in the device's code page. The game's sources keep their
+// Slovak texts readable in UTF-8; the device prints and speaks CP1250.
 #include <string>
 
 namespace sedma {

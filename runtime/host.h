@@ -1,7 +1,7 @@
 #pragma once
 // The device runtime reaches the outside world only through this interface. The
-// window implements it on Qt, the terminal front end on the tty, the script mode
-// and the tests on recorders.
+// device session (device/devicesession.h) implements it for both front ends, on
+// their message pumps; the script mode and the tests implement it on recorders.
 #include <cstdint>
 #include <string>
 

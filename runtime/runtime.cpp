@@ -35,7 +35,7 @@ void Runtime::Speak(std::string text) {
     heldPiece_ = std::move(text);
     return;
   }
-  host_.SpeakAndWait(text);
+  HostAfterHeldPiece().SpeakAndWait(text);
 }
 
 void Runtime::SpeakHeldPiece() {
@@ -44,9 +44,15 @@ void Runtime::SpeakHeldPiece() {
   if (!piece.empty() && !SilentUntilKeyPoll) host_.SpeakAndWait(piece);
 }
 
+Host& Runtime::HostAfterHeldPiece() {
+  SpeakHeldPiece();
+  return host_;
+}
+
 void Runtime::printstring(const std::string& text, double mode) {
   // A print that goes on with letters where a kept piece ended completes its
-  // word; any other is heard after the piece, as it would have been.
+  // word; any other is heard after the piece, as it would have been, and the
+  // piece is said before this print shows.
   bool completesWord = !heldPiece_.empty() && Cursor.GetColumn() < kScreenColumns && !text.empty() &&
                        IsCp1250Letter(static_cast<unsigned char>(text.front()));
   if (!completesWord) SpeakHeldPiece();
@@ -64,7 +70,7 @@ void Runtime::printstring(const std::string& text, double mode) {
   }
   // Leading marks are heard as pauses, not read out.
   while (first < text.size() && isMark(text[first])) {
-    host_.PunctuationPause();
+    HostAfterHeldPiece().PunctuationPause();
     ++first;
   }
   std::string rest = text.substr(first);
@@ -73,17 +79,19 @@ void Runtime::printstring(const std::string& text, double mode) {
 
 void Runtime::printnumber(double value, double mode) {
   std::string text = FormatNumber(value, DecimalSeparator);
+  // The held piece is said before the number shows.
   SpeakHeldPiece();
   Write(text, mode);
-  if (!SilentUntilKeyPoll) host_.SpeakAndWait(text);
+  if (!SilentUntilKeyPoll) HostAfterHeldPiece().SpeakAndWait(text);
 }
 
 std::string Runtime::inkey() {
   // The program listens again: what it prints from now on is spoken. A
-  // silencing key handled just below holds until the next poll.
-  SpeakHeldPiece();
+  // silencing key handled just below holds until the next poll. A held piece
+  // is said, or dropped if the program was silenced, before the silence ends.
+  Host& host = HostAfterHeldPiece();
   SilentUntilKeyPoll = false;
-  host_.ProcessMessages();
+  host.ProcessMessages();
   std::string key;
   key.swap(KeyBuffer);
   return key;
@@ -151,14 +159,8 @@ std::string Runtime::chrstring(double n) {
 
 double Runtime::val(const std::string& text) { return DeviceVal(text); }
 
-void Runtime::beep() {
-  SpeakHeldPiece();
-  host_.Beep();
-}
+void Runtime::beep() { HostAfterHeldPiece().Beep(); }
 
-void Runtime::click(double n) {
-  SpeakHeldPiece();
-  host_.Click(WholeNumber(n));
-}
+void Runtime::click(double n) { HostAfterHeldPiece().Click(WholeNumber(n)); }
 
 }  // namespace sedma

@@ -71,7 +71,6 @@ class Runtime {
   void beep();
   void click(double n);
 
-  Host& host() { return host_; }
   ScreenLines& screen() { return screen_; }
 
  private:
@@ -82,8 +81,12 @@ class Runtime {
   void Speak(std::string text);
   // Says what was kept back, before anything else is heard or waited for.
   void SpeakHeldPiece();
+  // The host for any of its waits (speech, input, pauses, sounds): says the
+  // held piece first, so that no statement waits while a piece is still held.
+  Host& HostAfterHeldPiece();
   DataFile& CheckedDataFile();
 
+  // Its waits only through HostAfterHeldPiece; its clock and observers directly.
   Host& host_;
   ScreenLines& screen_;
   std::optional<DataFile> data_;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "runtime/letters.h"
 #include "runtime/numbers.h"
 #include "support/recordinghost.h"
+#include "support/tempfiles.h"
 
 namespace sedma::test {
 namespace {
@@ -135,6 +137,57 @@ TEST(PrintString, SilencedPrintsDropAKeptPiece) {
   d.runtime.inkey();
   d.runtime.printstring(Cp("hra"), 0);
   EXPECT_EQ(d.host.events, (Events{"print 1 dobr", "print 0 ý", "print 0 hra", "speak hra"}));
+}
+
+// Also records each look for input, so that a key wait shows in the order.
+struct PollRecordingHost : RecordingHost {
+  void ProcessMessages() override {
+    events.push_back("poll");
+    RecordingHost::ProcessMessages();
+  }
+};
+
+TEST(PrintString, AKeptPieceIsSpokenBeforeTheNextStatementWaitsOrReads) {
+  TempFolder folder;
+  const std::string dataPath = folder.File("data.dta");
+  const std::string data = "2.5,x\r\n";
+  WriteBytes(dataPath, data);
+  const struct {
+    const char* name;
+    std::function<void(Runtime&)> statement;
+    Events events;  // after "print 1 dobr"
+  } cases[] = {
+      {"inkey", [](Runtime& rt) { rt.inkey(); }, {"speak dobr", "poll"}},
+      {"click", [](Runtime& rt) { rt.click(19); }, {"speak dobr", "click 19"}},
+      {"beep", [](Runtime& rt) { rt.beep(); }, {"speak dobr", "beep"}},
+      {"printnumber", [](Runtime& rt) { rt.printnumber(3, 0); }, {"speak dobr", "print 0 3", "speak 3"}},
+      {"a print that opens with a mark",
+       [](Runtime& rt) { rt.printstring(". a", 0); },
+       {"speak dobr", "print 0 . a", "pause", "speak  a"}},
+      {"readstring", [](Runtime& rt) { rt.readstring(); }, {"speak dobr"}},
+      {"readnumber", [](Runtime& rt) { rt.readnumber(); }, {"speak dobr"}},
+      // Silenced before the poll: the piece goes unsaid, though the poll ends the silence.
+      {"inkey while silenced",
+       [](Runtime& rt) {
+         rt.SilentUntilKeyPoll = true;
+         rt.inkey();
+       },
+       {"poll"}},
+  };
+  for (const auto& c : cases) {
+    PollRecordingHost host;
+    ScreenBuffer screen;
+    Runtime runtime(host, screen);
+    host.runtime = &runtime;
+    host.keys = {""};
+    runtime.DataFilePath = dataPath;
+    runtime.OpenDataFile(DataFile(data));
+    runtime.printstring("dobr", 1);
+    c.statement(runtime);
+    Events expected{"print 1 dobr"};
+    expected.insert(expected.end(), c.events.begin(), c.events.end());
+    EXPECT_EQ(host.events, expected) << c.name;
+  }
 }
 
 TEST(PrintNumber, GeneralFormatWithFifteenDigits) {
