@@ -20,7 +20,8 @@ import pathlib
 import re
 import sys
 
-# The folders that are layers. Tests, benchmarks and fuzzers sit above them all.
+# The folders that are layers. Tests, benchmarks and fuzzers sit above them all;
+# the tests are held to what their programs link, the others are not held.
 LAYERS = ["runtime", "program", "locale", "keyboard", "settings", "sound", "speech",
           "device", "dialogs", "shell", "console"]
 # Test helpers that any test may include.
