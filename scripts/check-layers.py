@@ -203,12 +203,13 @@ def check_tests(root, folder_of, links):
                 place = f"{path.relative_to(root)}:{line}"
                 # Searched as the compiler does: beside the file, then tests/
                 # (the test programs' own include folder), then the source root.
-                helper = next((p for p in (path.parent / name, tests / name) if p.is_file()), None)
+                helper = next((p.resolve() for p in (path.parent / name, tests / name)
+                               if p.is_file() and p.resolve().is_relative_to(tests)), None)
                 if helper is not None:
-                    folder = helper.resolve().relative_to(tests).parts[0]
+                    folder = helper.relative_to(tests).parts[0]
                     if folder not in helpers:
                         faults.append(f"{place}: includes tests/{folder}/, which {where} may not use")
-                    todo.append(helper.resolve())
+                    todo.append(helper)
                     continue
                 layer = LAYER_INCLUDE.match(name)
                 if layer and layer.group(1) in LAYERS and layer.group(1) not in layers:
