@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
-"""Holds the folders to their layers.
+"""Holds the folders and the tests to their layers.
 
 Each folder of the program is one library, and its CMakeLists.txt says in
-target_link_libraries which other folders' libraries it uses. A file may
-include headers of its own folder and of the folders its library links,
-directly or through them; anything else climbs a layer or makes a loop, and
+target_link_libraries which other folders' libraries it uses: PUBLIC what its
+headers include, PRIVATE what only its sources do. A file may include headers
+of its own folder, of the libraries its folder's targets link, and of what
+those link PUBLIC, on down; anything else climbs a layer or makes a loop, and
 this check fails with the file, the line and the folder it reached.
+
+A test program is held the same way by the libraries it links. Its files, and
+the test helpers they include, may include the headers those libraries give,
+and helpers of tests/support/, of its own folder in tests/ and of the tests/
+folders of the layers it may include (tests/speech/loopbackrecorder.h in a
+test that may include speech/).
 
 Usage: check-layers.py [SOURCE_ROOT]
 """
@@ -13,48 +20,74 @@ import pathlib
 import re
 import sys
 
-# The folders that are layers. Tests, benchmarks and fuzzers sit above them all.
+# The folders that are layers. Tests, benchmarks and fuzzers sit above them all;
+# the tests are held to what their programs link, the others are not held.
 LAYERS = ["runtime", "program", "locale", "keyboard", "settings", "sound", "speech",
           "device", "dialogs", "shell", "console"]
+# Test helpers that any test may include.
+SHARED_HELPERS = "support"
 
-COMMAND = re.compile(r"\b(add_library|add_executable|target_link_libraries)\s*\(([^)]*)\)", re.S)
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
+COMMAND = re.compile(r"\b([A-Za-z_]\w*)\s*\(([^)]*)\)", re.S)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+LAYER_INCLUDE = re.compile(r"([a-z_]+)/")
+
+
+def commands(cmake):
+    """The commands of a CMakeLists.txt in order, each as its name and words."""
+    text = re.sub(r"#.*", "", cmake.read_text())
+    return [(name.lower(), args.split()) for name, args in COMMAND.findall(text)]
+
+
+def add_links(links, target, words):
+    """Records the sedma_ libraries of a target_link_libraries, each with whether
+    it is linked PUBLIC (or INTERFACE, or without a keyword) or PRIVATE."""
+    public = True
+    for word in words:
+        if word in ("PUBLIC", "INTERFACE"):
+            public = True
+        elif word == "PRIVATE":
+            public = False
+        elif word.startswith("sedma_"):
+            links.setdefault(target, {})
+            links[target][word] = links[target].get(word, False) or public
+
+
+def visible(target, links):
+    """The libraries whose headers a target's files may include: the ones it
+    links, and what they link PUBLIC, on down."""
+    seen, todo = set(), list(links.get(target, {}))
+    while todo:
+        used = todo.pop()
+        if used not in seen:
+            seen.add(used)
+            todo.extend(lib for lib, public in links.get(used, {}).items() if public)
+    return seen
 
 
 def read_targets(root):
-    """The folder of each library, and the libraries each library links."""
+    """The folder of each library and program, and the libraries each links."""
     folder_of, links = {}, {}
     for folder in LAYERS:
         for cmake in (root / folder).rglob("CMakeLists.txt"):
-            text = re.sub(r"#.*", "", cmake.read_text())
-            for command, args in COMMAND.findall(text):
-                words = args.split()
+            for command, words in commands(cmake):
                 if not words:
                     continue
                 if command in ("add_library", "add_executable"):
                     folder_of[words[0]] = folder
-                else:
-                    links.setdefault(words[0], set()).update(
-                        w for w in words[1:] if w.startswith("sedma_"))
+                elif command == "target_link_libraries":
+                    add_links(links, words[0], words[1:])
     return folder_of, links
 
 
-def allowed_folders(root):
-    folder_of, links = read_targets(root)
+def allowed_folders(folder_of, links):
     allowed = {folder: {folder} for folder in LAYERS}
     for target, folder in folder_of.items():
-        seen, todo = set(), [target]
-        while todo:
-            for used in links.get(todo.pop(), ()):
-                if used not in seen:
-                    seen.add(used)
-                    todo.append(used)
-        allowed[folder] |= {folder_of[t] for t in seen if t in folder_of}
+        allowed[folder] |= {folder_of[t] for t in visible(target, links) if t in folder_of}
     return allowed
 
 
-def check(root):
-    allowed = allowed_folders(root)
+def check_layers(root, folder_of, links):
+    allowed = allowed_folders(folder_of, links)
     faults = []
     uses = {folder: set() for folder in LAYERS}
     for folder in LAYERS:
@@ -63,7 +96,8 @@ def check(root):
                 continue
             text = path.read_text(errors="replace")
             for match in INCLUDE.finditer(text):
-                used = match.group(1)
+                layer = LAYER_INCLUDE.match(match.group(1))
+                used = layer.group(1) if layer else None
                 if used not in LAYERS or used == folder:
                     continue
                 uses[folder].add(used)
@@ -85,6 +119,118 @@ def check(root):
     return faults
 
 
+class TestTarget:
+    def __init__(self, name, folder):
+        self.name, self.folder = name, folder
+        self.sources = []
+
+
+def read_test_targets(tests, links):
+    """The test programs of tests/: each with its folder and its sources. A
+    function of the test files that makes a program (its body holds an
+    add_executable) makes one of the name it is given, from the sources among
+    its words, linked as its body links it."""
+    files = sorted(tests.rglob("CMakeLists.txt"))
+    makers = {}
+    for cmake in files:
+        body = None
+        for command, words in commands(cmake):
+            if command == "function" and words:
+                body, maker = [], words[0].lower()
+            elif command == "endfunction" and body is not None:
+                if any(c == "add_executable" for c, _ in body):
+                    makers[maker] = {}
+                    for c, w in body:
+                        if c == "target_link_libraries":
+                            add_links(makers, maker, w[1:])
+                body = None
+            elif body is not None:
+                body.append((command, words))
+
+    targets = {}
+    for cmake in files:
+        folder, variables, depth = cmake.parent, {}, 0
+
+        def paths(words):
+            for word in words:
+                for value in variables.get(word, [word]):
+                    value = value.replace("${PROJECT_SOURCE_DIR}", str(tests.parent))
+                    value = value.replace("${CMAKE_CURRENT_SOURCE_DIR}", str(folder))
+                    if "$" not in value and value.endswith((".cpp", ".h")):
+                        yield (folder / value).resolve()
+
+        for command, words in commands(cmake):
+            if command == "function":
+                depth += 1
+            elif command == "endfunction":
+                depth -= 1
+            if depth or not words:
+                continue
+            if command == "set":
+                variables["${" + words[0] + "}"] = words[1:]
+            elif command == "add_executable" or command in makers:
+                target = targets[words[0]] = TestTarget(words[0], folder)
+                target.sources.extend(paths(words[1:]))
+                for lib, public in makers.get(command, {}).items():
+                    add_links(links, words[0], ["PUBLIC" if public else "PRIVATE", lib])
+            elif command == "target_sources" and words[0] in targets:
+                targets[words[0]].sources.extend(paths(words[1:]))
+            elif command == "target_link_libraries" and words[0] in targets:
+                add_links(links, words[0], words[1:])
+    return list(targets.values())
+
+
+def check_tests(root, folder_of, links):
+    tests = root / "tests"
+    if not tests.is_dir():
+        return []
+    faults, built = [], set()
+    for target in read_test_targets(tests, links):
+        own = target.folder.relative_to(tests).parts[0]
+        layers = {folder_of[t] for t in visible(target.name, links) if t in folder_of}
+        helpers = {own, SHARED_HELPERS} | layers
+        where = f"the test target {target.name} of tests/{own}/"
+        todo, seen = list(target.sources), set()
+        while todo:
+            path = todo.pop()
+            if path in seen or not path.is_file():
+                continue
+            seen.add(path)
+            text = path.read_text(errors="replace")
+            for match in INCLUDE.finditer(text):
+                name = match.group(1)
+                line = text.count("\n", 0, match.start()) + 1
+                place = f"{path.relative_to(root)}:{line}"
+                # Searched as the compiler does: beside the file, then tests/
+                # (the test programs' own include folder), then the source root.
+                helper = next((p.resolve() for p in (path.parent / name, tests / name)
+                               if p.is_file() and p.resolve().is_relative_to(tests)), None)
+                if helper is not None:
+                    folder = helper.relative_to(tests).parts[0]
+                    if folder not in helpers:
+                        faults.append(f"{place}: includes tests/{folder}/, which {where} may not use")
+                    todo.append(helper)
+                    continue
+                layer = LAYER_INCLUDE.match(name)
+                if layer and layer.group(1) in LAYERS and layer.group(1) not in layers:
+                    faults.append(f"{place}: includes {layer.group(1)}/, which {where} does not link")
+        for path in target.sources:
+            folder = path.relative_to(tests).parts[0] if path.is_relative_to(tests) else None
+            if folder is not None and folder not in helpers:
+                faults.append(f"{path.relative_to(root)}: built from tests/{folder}/, which {where} may not use")
+        built |= set(target.sources)
+    # A test source that no target lists would escape the rule.
+    for path in sorted(tests.rglob("*.cpp")):
+        if path.resolve() not in built:
+            faults.append(f"{path.relative_to(root)}: built by no test target that this check reads")
+    return list(dict.fromkeys(faults))
+
+
+def check(root):
+    folder_of, links = read_targets(root)
+    return check_layers(root, folder_of, links) + check_tests(root, folder_of, links)
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
     faults = check(root.resolve())
@@ -92,7 +238,7 @@ def main():
         print(fault, file=sys.stderr)
     if faults:
         return 1
-    print("every include stays within the layers its folder links")
+    print("every include stays within the layers its folder or test links")
     return 0
 
 

@@ -12,7 +12,7 @@ sudo=""
 # package's folders must not follow it.
 (
   umask 0002
-  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSEDMA_BUILD_TESTS=OFF \
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
   cmake --build build-package -j2
   rm -f build-package/sedma_*.deb
