@@ -195,7 +195,8 @@ class DeviceSession : public Host {
 
   // The session's voice says a text and returns when it has been spoken or
   // stopped; a sound device missing so far is tried first (RetrySoundDevice).
-  // Throws SpeechError when the speech service fails and nothing reports it.
+  // Throws SpeechError when the speech service fails and no loss report is
+  // set (SetServiceLossReport).
   void Say(const std::string& text);
 
   // --- Host ---
@@ -207,6 +208,7 @@ class DeviceSession : public Host {
   void ResetToneDefaults() override;
   TimeOfDay LocalTime() override;
   std::uint32_t CounterSeed() override;
+  // HostObserver: handed on to the face, which has the same observers.
   void Printed(int mode, const std::string& text) override;
   void Poked(std::int64_t address, unsigned byte) override;
   void ScreenPiece(const std::string& text) override;
