@@ -37,7 +37,7 @@ class Terminal {
     setup.ramFile = folder.File("ram.dat");
     setup.openSound = [this, failingOpens](TDXSound& sound) {
       if (++opens <= failingOpens) throw SoundError("no sound device can be opened");
-      sound.Initialize(recorder.GiveDevice());
+      sound.Initialize(recorder->GiveDevice());
     };
     session = std::make_unique<DeviceSession>(loop, screen, std::move(setup));
     face = std::make_unique<TerminalFace>(input_[0], out, "\n", stops, loop, *session);
@@ -48,6 +48,8 @@ class Terminal {
     audio->Plug(*face);
   }
   ~Terminal() {
+    // The recorder mixes the device the session owns: it stops first.
+    recorder.reset();
     audio.reset();
     face.reset();
     session.reset();
@@ -55,8 +57,7 @@ class Terminal {
     ::close(input_[1]);
   }
 
-  // The recorder mixes the device the session owns: it goes last.
-  LoopbackRecorder recorder;
+  std::unique_ptr<LoopbackRecorder> recorder = std::make_unique<LoopbackRecorder>();
   TempFolder folder;
   int opens = 0;
   std::vector<std::string> told;
@@ -85,10 +86,10 @@ TEST(TerminalFaceSession, AStartTakesASoundCardThatFailedAtStartUp) {
     EXPECT_THROW(terminal.session->Start(), RunError) << c.name;
     EXPECT_FALSE(terminal.session->Running()) << c.name;
     EXPECT_EQ(terminal.opens, 2) << c.name;
-    const std::size_t from = terminal.recorder.FramesMixed();
+    const std::size_t from = terminal.recorder->FramesMixed();
     terminal.session->Beep();
-    terminal.recorder.WaitFrames(LoopbackRecorder::kPeriodFrames * 2);
-    EXPECT_GE(FirstSound(terminal.recorder.Heard(), from), 0) << c.name << ": the beep was not heard";
+    terminal.recorder->WaitFrames(LoopbackRecorder::kPeriodFrames * 2);
+    EXPECT_GE(FirstSound(terminal.recorder->Heard(), from), 0) << c.name << ": the beep was not heard";
   }
   ::unsetenv("SPEECHD_ADDRESS");
 }
@@ -100,9 +101,9 @@ TEST(TerminalFaceSession, ALostSpeechServiceIsToldOnceAndTheEspeakVoiceSpeaks) {
   Terminal terminal(true, 0);
   EXPECT_TRUE(terminal.told.empty());
   for (const std::string& text : TextsWhileTheServiceIsLost()) {
-    const std::size_t from = terminal.recorder.FramesMixed();
+    const std::size_t from = terminal.recorder->FramesMixed();
     terminal.session->SpeakAndWait(text);
-    EXPECT_GE(FirstSound(terminal.recorder.Heard(), from), 0) << Cp1250ToUtf8(text) << " was not heard";
+    EXPECT_GE(FirstSound(terminal.recorder->Heard(), from), 0) << Cp1250ToUtf8(text) << " was not heard";
   }
   ::unsetenv("SPEECHD_ADDRESS");
   ASSERT_EQ(terminal.told.size(), 1u);

@@ -32,7 +32,7 @@ struct Window {
     if (speechService) fixture.WriteSettings("[Voice]\r\nsapi5=1\r\n");
     fixture.openSound = [this, failingOpens](TDXSound& sound) {
       if (++opens <= failingOpens) throw SoundError("no sound device can be opened");
-      sound.Initialize(recorder.GiveDevice());
+      sound.Initialize(recorder->GiveDevice());
     };
     form = std::make_unique<TForm1>(fixture.Options());
     form->FormCreate();
@@ -41,14 +41,14 @@ struct Window {
     form->printmemo->setFocus();
     if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
   }
-  ~Window() { form.reset(); }
+  // The recorder mixes the device the window owns: it stops first.
+  ~Window() { recorder.reset(); }
   int Told(ProgramMessage message) const {
     const std::string text = Cp1250ToUtf8(GetProgramMessage(message, form->LanguageBase()));
     return static_cast<int>(std::count(fixture.messages.begin(), fixture.messages.end(), text));
   }
 
-  // The recorder mixes the device the window owns: it goes last.
-  LoopbackRecorder recorder;
+  std::unique_ptr<LoopbackRecorder> recorder = std::make_unique<LoopbackRecorder>();
   int opens = 0;
   WindowFixture fixture;
   std::unique_ptr<TForm1> form;
@@ -75,10 +75,10 @@ class FaceSessionTest : public QObject {
       QVERIFY2(window.form->Startsubmenu->isEnabled(), c.name);
       QCOMPARE(window.opens, 2);
       QVERIFY2(window.form->SoundsLoaded(), c.name);
-      const std::size_t from = window.recorder.FramesMixed();
+      const std::size_t from = window.recorder->FramesMixed();
       window.form->session().Beep();
-      window.recorder.WaitFrames(LoopbackRecorder::kPeriodFrames * 2);
-      QVERIFY2(FirstSound(window.recorder.Heard(), from) >= 0, c.name);
+      window.recorder->WaitFrames(LoopbackRecorder::kPeriodFrames * 2);
+      QVERIFY2(FirstSound(window.recorder->Heard(), from) >= 0, c.name);
     }
   }
 
@@ -88,9 +88,9 @@ class FaceSessionTest : public QObject {
     Window window(true, 0);
     QCOMPARE(window.Told(ProgramMessage::SpeechServiceUnreachable), 0);
     for (const std::string& text : TextsWhileTheServiceIsLost()) {
-      const std::size_t from = window.recorder.FramesMixed();
+      const std::size_t from = window.recorder->FramesMixed();
       window.form->SpeakAndWait(text);
-      QVERIFY2(FirstSound(window.recorder.Heard(), from) >= 0, Cp1250ToUtf8(text).c_str());
+      QVERIFY2(FirstSound(window.recorder->Heard(), from) >= 0, Cp1250ToUtf8(text).c_str());
     }
     QCOMPARE(window.Told(ProgramMessage::SpeechServiceUnreachable), 1);
     QVERIFY2(window.form->usesapi5submenu->isChecked(), "the service is tried again with the next text");
