@@ -52,7 +52,7 @@ ConsoleAudio::~ConsoleAudio() { session_.SetServiceLossReport(nullptr); }
 
 bool ConsoleAudio::StartEspeak(std::string& failure) {
   speaking_ = false;
-  BuiltInVoice found = BuiltInVoice::Named;
+  BuiltInVoice found = BuiltInVoice::AsAsked;
   try {
     found = session_.StartBuiltInVoice(options_.voice);
   } catch (const std::runtime_error& error) {  // SpeechError: no espeak-ng voice speaks
@@ -60,7 +60,7 @@ bool ConsoleAudio::StartEspeak(std::string& failure) {
     return false;
   }
   speaking_ = true;
-  if (found == BuiltInVoice::Default) {
+  if (found == BuiltInVoice::DefaultForMissing) {
     report_("the voice \"" + options_.voice + "\" is not installed; the game goes on with the default voice (" +
             session_.BuiltInVoiceName() + ")");
     Say(VoiceMissingNotice(options_.languageBase, options_.voice));

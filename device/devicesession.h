@@ -50,8 +50,9 @@ struct SoundStartReports {
   std::function<void(const std::string& reason)> unreadableSounds;
 };
 
-// How the built-in voice a front end named was found (StartBuiltInVoice).
-enum class BuiltInVoice { Named, Default };
+// Which built-in voice StartBuiltInVoice selected: the one asked for (the first
+// when none was named), or the default one for a name that is not installed.
+enum class BuiltInVoice { AsAsked, DefaultForMissing };
 
 class DeviceSession : public Host {
  public:
@@ -121,10 +122,9 @@ class DeviceSession : public Host {
 
   // --- the voice (sessionvoice.cpp) ---
   // Starts the espeak-ng voices afresh (none picked); without them the voice
-  // is not allowed and BuiltInVoicesFailure says why.
+  // is not allowed.
   void StartBuiltInVoices();
   bool BuiltInVoicesAvailable() const;
-  const std::string& BuiltInVoicesFailure() const;
   // Starts the espeak-ng voices and selects the one named (its name,
   // identifier or language), or the first when the name is empty or not
   // installed; the voice is allowed then. Throws SpeechError with the reason

@@ -14,8 +14,6 @@ void DeviceSession::StartBuiltInVoices() { speech_->InitSpeech(); }
 
 bool DeviceSession::BuiltInVoicesAvailable() const { return speech_->Sapi4Available(); }
 
-const std::string& DeviceSession::BuiltInVoicesFailure() const { return speech_->Sapi4Failure(); }
-
 BuiltInVoice DeviceSession::StartBuiltInVoice(const std::string& name) {
   speech_->SetUseSapi5(false);
   speech_->InitSpeech();
@@ -34,7 +32,7 @@ BuiltInVoice DeviceSession::StartBuiltInVoice(const std::string& name) {
   speech_->SelectSapi4Voice();
   if (!speech_->SelectedModeInfo()) throw SpeechError("no espeak-ng voice is installed");
   speech_->SetVoiceAllowed(true);
-  return named || name.empty() ? BuiltInVoice::Named : BuiltInVoice::Default;
+  return named || name.empty() ? BuiltInVoice::AsAsked : BuiltInVoice::DefaultForMissing;
 }
 
 std::string DeviceSession::BuiltInVoiceName() const {

@@ -150,24 +150,34 @@ TEST(DeviceSessionKeys, AKeyEndsAToneAndCtrlSilencesARunningProgram) {
 // the run, a sound card missing so far is tried first, then the front end's
 // voice is prepared; an error ends the run idle, without "ready".
 TEST(DeviceSessionStart, TriesTheCardThenPreparesTheVoiceAndEndsIdle) {
-  for (bool game : {true, false}) {
+  struct StartCase {
+    const char* name;
+    bool game;         // a whole game, else a data.dta whose first read fails
+    int failingOpens;  // -1: no card comes (a game's clicks wait in silence)
+    bool soundsLoaded;
+  };
+  const std::vector<StartCase> cases = {
+      {"a game, no card", true, -1, false},
+      {"an error, the card comes at Start", false, 1, true},
+  };
+  for (const StartCase& c : cases) {
     SessionRig rig;
-    DeviceSession& session = rig.Make(1);
-    EXPECT_FALSE(session.OpenSoundDevice());
+    DeviceSession& session = rig.Make(c.failingOpens);
+    EXPECT_FALSE(session.OpenSoundDevice()) << c.name;
     session.LoadSounds();
-    if (game) {
+    if (c.game) {
       RunGame(rig, session);
     } else {
       rig.WithDamagedGame();
       RecordingWaiter waiter;
-      EXPECT_THROW(session.Start(), RunError);
+      EXPECT_THROW(session.Start(), RunError) << c.name;
     }
-    EXPECT_EQ(rig.starts, (std::vector<std::string>{"running", "voice prepared after 2 opens", "idle"})) << game;
-    EXPECT_FALSE(session.Running());
-    EXPECT_TRUE(session.SoundsLoaded()) << "the late card brings the device sounds";
+    EXPECT_EQ(rig.starts, (std::vector<std::string>{"running", "voice prepared after 2 opens", "idle"})) << c.name;
+    EXPECT_FALSE(session.Running()) << c.name;
+    EXPECT_EQ(session.SoundsLoaded(), c.soundsLoaded) << c.name;
     bool ready = false;
     for (int row = 0; row < 24; ++row) ready = ready || rig.screen.Line(row).find("hotovo") != std::string::npos;
-    EXPECT_EQ(ready, game) << "\"ready\" after the run";
+    EXPECT_EQ(ready, c.game) << c.name << ": \"ready\" after the run";
   }
 }
 
