@@ -88,16 +88,18 @@ struct KeyCase {
   bool duringRun;  // the key comes inside a Start
 };
 
-// Plays a game to its end: the key polls get "a" (a game), then Esc.
+// Plays a game to its end: whenever the program looks for a key and none
+// waits, "a" (a game), then Esc.
 void RunGame(SessionRig& rig, DeviceSession& session) {
   rig.WithGame();
+  session.runtime().FixedSeed = 1;
   RecordingFace face;
   session.SetFace(&face);
-  int polls = 0;
-  face.onWait = [&session, &polls](const DeviceWait& wait) {
-    if (wait.kind != DeviceWait::Kind::Click || wait.click != 9) return;
-    if (++polls > 20) throw std::runtime_error("the game does not end at Esc");
-    session.KeyTyped(polls == 1 ? 'a' : 0x1b);
+  int keys = 0;
+  face.onWait = [&session, &keys](const DeviceWait& wait) {
+    if (wait.kind != DeviceWait::Kind::Messages || !session.runtime().KeyBuffer.empty()) return;
+    if (++keys > 1000) throw std::runtime_error("the game does not end at Esc");
+    session.KeyTyped(keys == 1 ? 'a' : 0x1b);
   };
   RecordingWaiter waiter;
   session.Start();
