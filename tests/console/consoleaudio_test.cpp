@@ -148,7 +148,8 @@ TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoi
   audio->Say(Cp("Dobrý den."));
   ::unsetenv("SPEECHD_ADDRESS");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0], "the speech service (speech-dispatcher) does not speak; the game goes on with the espeak-ng voice");
+  EXPECT_EQ(reports[0],
+            "the speech service (speech-dispatcher) does not speak; the game goes on with the espeak-ng voice");
   EXPECT_EQ(mixer.opened, 1) << "the espeak-ng voice needs the device";
   ASSERT_TRUE(audio->Speaks());
   EXPECT_TRUE(session->UsesSpeechService());

@@ -44,7 +44,8 @@ class Terminal {
     ConsoleOptions options;
     options.dataFolder = folder.path.string();
     options.speechDispatcher = speechService;
-    audio = std::make_unique<ConsoleAudio>(options, *session, [this](const std::string& line) { told.push_back(line); });
+    audio = std::make_unique<ConsoleAudio>(options, *session,
+                                           [this](const std::string& line) { told.push_back(line); });
     audio->Plug(*face);
   }
   ~Terminal() {

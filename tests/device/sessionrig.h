@@ -86,7 +86,9 @@ struct SessionRig {
   // A data.dta whose first read fails: a Start that an error ends.
   void WithDamagedGame() { WriteBytes(folder.File("data.dta"), "only,three,texts"); }
   // The game's texts, for a Start that plays.
-  void WithGame() { WriteBytes(folder.File("data.dta"), ReadBytes(std::string(std::getenv("SEDMA_DATA_DIR")) + "/data.dta")); }
+  void WithGame() {
+    WriteBytes(folder.File("data.dta"), ReadBytes(std::string(std::getenv("SEDMA_DATA_DIR")) + "/data.dta"));
+  }
   // Makes the session; its device opens as a loopback one once failingOpens
   // opens have failed (-1: every open fails).
   DeviceSession& Make(int failingOpens = 0) {
