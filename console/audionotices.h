@@ -9,7 +9,7 @@ namespace sedma {
 
 // The voice named on the command line is not installed; the default one speaks.
 std::string VoiceMissingNotice(int languageBase, std::string_view utf8VoiceName);
-// The speech service failed; the espeak-ng voice speaks from now on.
+// The speech service failed; the espeak-ng voice speaks until it is back.
 std::string ServiceFailedNotice(int languageBase);
 
 }  // namespace sedma

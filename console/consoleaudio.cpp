@@ -1,27 +1,21 @@
-// The voice of the terminal front end, and what it falls back to: the default
-// espeak-ng voice for a voice name that is not installed, the espeak-ng voice
-// for a speech service that cannot be reached or does not speak.
+// The voice of the terminal front end: the session starts the sound device,
+// sounds.dat and the voices; this picks the voice the options name and words
+// what could not start, and a speech service's loss, for the player.
 #include "console/consoleaudio.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "console/audionotices.h"
 #include "console/terminalface.h"
 #include "device/devicesession.h"
-#include "runtime/errors.h"
 #include "sound/audiosetup.h"
-#include "sound/dxsound.h"
-#include "speech/speecherror.h"
-#include "speech/speechoutput.h"
 #include "speech/speechwarmup.h"
-#include "speech/voicelookup.h"
 
 namespace sedma {
 
 ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, DeviceSession& session, Report report)
     : options_(options), session_(session), report_(std::move(report)) {
-  if (options.sounds) session_.RequireSoundsFile();
-  std::string failure;
   const bool espeak = options.speech && !options.speechDispatcher;
   // espeak-ng starts while the device opens and the sounds load: the greeting
   // is heard that much sooner. The audio libraries' environment is set before
@@ -29,73 +23,63 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, DeviceSession& session
   AudioLibrarySetup audioSetup;
   std::optional<SpeechWarmUp> warmUp;
   if (espeak) warmUp.emplace();
-  if ((options.sounds || espeak) && !OpenDevice(failure)) {
-    report_(failure + (espeak ? "; the game goes on without sound and without a voice"
-                              : "; the game goes on without sound"));
-  }
-  if (options.sounds) {
-    try {
-      session_.LoadSounds();
-    } catch (const FatalError&) {
-      throw;
-    } catch (const std::exception& e) {
-      report_(std::string(e.what()) + "; the game goes on without device sounds");
-    }
+  if (options.sounds || espeak) {
+    SoundStartReports reports;
+    reports.noDevice = [this, espeak](const std::string& reason) {
+      report_(reason + (espeak ? "; the game goes on without sound and without a voice"
+                               : "; the game goes on without sound"));
+    };
+    reports.unreadableSounds = [this](const std::string& reason) {
+      report_(reason + "; the game goes on without device sounds");
+    };
+    session_.StartSounds(options.sounds, reports);
   }
   if (!options.speech) return;
+  session_.SetServiceLossReport([this] { ReportServiceLoss(); });
+  std::string failure;
   if (options.speechDispatcher) {
-    // The service connects at its first text; a failure is handled then (Say).
-    SpeechOutput& speech = session_.speech();
-    speech.InitSpeech();
-    speech.SetUseSapi5(true);
+    // The service connects at its first text. The espeak-ng voices are ready
+    // to speak for it should it not answer.
+    session_.StartBuiltInVoices();
+    session_.SetUseSpeechService(true);
     speaking_ = true;
-  } else if (session_.sound().Initialized() && !StartEspeak(failure)) {
+  } else if (session_.SoundDeviceOpen() && !StartEspeak(failure)) {
     report_(failure + "; the game goes on without a voice");
   }
 }
 
-bool ConsoleAudio::OpenDevice(std::string& failure) {
-  if (session_.OpenSoundDevice()) return true;
-  failure = session_.SoundFailure();
-  return false;
-}
+ConsoleAudio::~ConsoleAudio() { session_.SetServiceLossReport(nullptr); }
 
 bool ConsoleAudio::StartEspeak(std::string& failure) {
-  // Whatever spoke so far is silent until the espeak-ng voice is ready.
   speaking_ = false;
-  SpeechOutput& speech = session_.speech();
-  speech.SetUseSapi5(false);
-  speech.InitSpeech();
-  if (!speech.Sapi4Available()) {
-    failure = "the espeak-ng voices cannot be started";
-    if (!speech.Sapi4Failure().empty()) failure += " (" + speech.Sapi4Failure() + ")";
-    return false;
-  }
-  std::optional<TtsModeInfo> named;
-  if (!options_.voice.empty()) named = FindVoice(speech.Sapi4Modes(), options_.voice);
+  BuiltInVoice found = BuiltInVoice::AsAsked;
   try {
-    if (named) {
-      speech.PickSapi4Mode(named->modeId);
-    } else {
-      speech.PickSapi4Voice("");  // the first: Czech when installed
-    }
-    speech.SelectSapi4Voice();
-  } catch (const SpeechError& e) {
-    failure = e.what();
+    found = session_.StartBuiltInVoice(options_.voice);
+  } catch (const std::runtime_error& error) {  // SpeechError: no espeak-ng voice speaks
+    failure = error.what();
     return false;
   }
-  if (!speech.SelectedModeInfo()) {
-    failure = "no espeak-ng voice is installed";
-    return false;
-  }
-  speech.SetVoiceAllowed(true);
   speaking_ = true;
-  if (!options_.voice.empty() && !named) {
+  if (found == BuiltInVoice::DefaultForMissing) {
     report_("the voice \"" + options_.voice + "\" is not installed; the game goes on with the default voice (" +
-            speech.SelectedModeInfo()->modeName + ")");
+            session_.BuiltInVoiceName() + ")");
     Say(VoiceMissingNotice(options_.languageBase, options_.voice));
   }
   return true;
+}
+
+void ConsoleAudio::ReportServiceLoss() {
+  const std::string lost = "the speech service (speech-dispatcher) does not speak";
+  if (!session_.BuiltInVoicesAvailable()) {
+    report_(lost + "; the espeak-ng voices cannot be started; the game goes on without a voice");
+    return;
+  }
+  if (!session_.SoundDeviceOpen()) {
+    report_(lost + "; " + session_.SoundFailure() + "; the game goes on without a voice");
+    return;
+  }
+  report_(lost + "; the game goes on with the espeak-ng voice");
+  session_.Say(ServiceFailedNotice(options_.languageBase));
 }
 
 void ConsoleAudio::Say(const std::string& text) {
@@ -104,26 +88,8 @@ void ConsoleAudio::Say(const std::string& text) {
     session_.RetrySoundDevice(false);
     return;
   }
-  SpeechOutput& speech = session_.speech();
-  try {
-    session_.Say(text);
-    return;
-  } catch (const SpeechError& e) {
-    if (!speech.UseSapi5()) throw;
-    std::string serviceFailure = e.what();
-    std::string failure;
-    if (!OpenDevice(failure) || !StartEspeak(failure)) {
-      report_(serviceFailure + "; " + failure + "; the game goes on without a voice");
-      speaking_ = false;
-      return;
-    }
-    report_(serviceFailure + "; the game goes on with the espeak-ng voice");
-  }
-  speech.SpeakAndWait(ServiceFailedNotice(options_.languageBase));
-  speech.SpeakAndWait(text);
+  session_.Say(text);
 }
-
-const SpeechOutput* ConsoleAudio::Speech() const { return speaking_ ? &session_.speech() : nullptr; }
 
 void ConsoleAudio::Plug(TerminalFace& face) {
   if (options_.speech) face.UseVoice([this](const std::string& text) { Say(text); });

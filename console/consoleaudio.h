@@ -1,8 +1,9 @@
 #pragma once
-// The voice of the terminal front end, as the options ask, and what it falls
-// back to: an unknown voice gives way to the default one, a failing speech
-// service to the espeak-ng voice, each reported once on stderr and aloud. The
-// sound device, sounds.dat and the voice object are the device session's.
+// The voice of the terminal front end, as the options ask: the sound device,
+// sounds.dat and the voice are the device session's, and so is the policy for
+// a speech service that stops speaking. What is the terminal's own: the voice
+// the options name (an unknown one gives way to the default one) and how the
+// player is told, once on stderr and aloud.
 #include <functional>
 #include <string>
 
@@ -11,7 +12,6 @@
 namespace sedma {
 
 class DeviceSession;
-class SpeechOutput;
 class TerminalFace;
 
 class ConsoleAudio {
@@ -23,26 +23,27 @@ class ConsoleAudio {
   // opens the device only when something needs it. The runtime's language is
   // the options' by now: the messages are worded in it.
   ConsoleAudio(const ConsoleOptions& options, DeviceSession& session, Report report);
+  ~ConsoleAudio();
   ConsoleAudio(const ConsoleAudio&) = delete;
   ConsoleAudio& operator=(const ConsoleAudio&) = delete;
 
   // The voice of the terminal's texts.
   void Plug(TerminalFace& face);
 
-  // Speaks a code page 1250 text with the current voice and returns when it
-  // has been spoken. A speech service that fails here is replaced by the
-  // espeak-ng voice, which then says the text.
+  // Speaks a code page 1250 text with the session's voice and returns when it
+  // has been spoken. A speech service that does not speak it is told once
+  // for each loss, and the espeak-ng voice says the text.
   void Say(const std::string& text);
-  // The voice in use; null when nothing can speak.
-  const SpeechOutput* Speech() const;
+  // Something can speak: the voice the options chose has started.
+  bool Speaks() const { return speaking_; }
 
  private:
-  // Opens the session's device unless it is open; false with the reason.
-  bool OpenDevice(std::string& failure);
   // Makes the espeak-ng voice the current one, with the voice the options
   // name when it is installed; returns false with the reason when it cannot.
   // A voice named but not installed is reported, and said by the default one.
   bool StartEspeak(std::string& failure);
+  // The speech service is lost: one line on stderr, and the notice aloud.
+  void ReportServiceLoss();
 
   ConsoleOptions options_;
   DeviceSession& session_;

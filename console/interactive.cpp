@@ -9,7 +9,6 @@
 #include "console/terminalface.h"
 #include "console/terminalmode.h"
 #include "device/devicesession.h"
-#include "device/startcommand.h"
 #include "device/stopsignals.h"
 #include "locale/programmessages.h"
 #include "runtime/errors.h"
@@ -28,9 +27,7 @@ constexpr int kMissingData = 2;
 // Runs the game; returns the exit status and the message for stderr.
 int RunGame(DeviceSession& session, std::string& message) {
   try {
-    // Each Start tries a sound card that was missing once more.
-    session.RetrySoundDevice(true);
-    RunStartCommand(session.runtime());
+    session.Start();
     return kDone;
   } catch (const StoppedBySignal& stop) {
     return 128 + stop.signalNumber;

@@ -2,9 +2,12 @@
 // What a front end adds to the device's own behaviour: the output it shows
 // before the device waits (the terminal's running text), what it settles after
 // messages (keys held back by the terminal's decoder), its own voice, and the
-// screen mirror. The window needs none of it; every hook does nothing by default.
+// screen mirror (the runtime's own observers, HostObserver). The window needs
+// none of it; every hook does nothing by default.
 #include <cstdint>
 #include <string>
+
+#include "runtime/host.h"
 
 namespace sedma {
 
@@ -16,10 +19,8 @@ struct DeviceWait {
   std::int64_t click = 0;
 };
 
-class DeviceFace {
+class DeviceFace : public HostObserver {
  public:
-  virtual ~DeviceFace() = default;
-
   // Before the device speaks, sounds, pauses or handles messages. May throw to
   // end the run (a stop signal, the end of the input).
   virtual void BeforeWait(const DeviceWait& /*wait*/) {}
@@ -28,13 +29,6 @@ class DeviceFace {
   // Says a text in place of the session's voice (DeviceSession::Say), or
   // returns false to leave it to that voice.
   virtual bool Speak(const std::string& /*text*/) { return false; }
-
-  // The screen writer's and the runtime's observers (see Host).
-  virtual void Printed(int /*mode*/, const std::string& /*text*/) {}
-  virtual void Poked(std::int64_t /*address*/, unsigned /*byte*/) {}
-  virtual void ScreenPiece(const std::string& /*text*/) {}
-  virtual void ScreenNewLine() {}
-  virtual void ScreenTab(int /*columns*/) {}
 };
 
 }  // namespace sedma

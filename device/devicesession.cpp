@@ -84,22 +84,19 @@ TimeOfDay DeviceSession::LocalTime() { return SystemLocalTime(); }
 
 std::uint32_t DeviceSession::CounterSeed() { return SystemCounterSeed(); }
 
+// The runtime's observers go on to the face, which takes the same ones.
 void DeviceSession::Printed(int mode, const std::string& text) {
   if (face_ != nullptr) face_->Printed(mode, text);
 }
-
 void DeviceSession::Poked(std::int64_t address, unsigned byte) {
   if (face_ != nullptr) face_->Poked(address, byte);
 }
-
 void DeviceSession::ScreenPiece(const std::string& text) {
   if (face_ != nullptr) face_->ScreenPiece(text);
 }
-
 void DeviceSession::ScreenNewLine() {
   if (face_ != nullptr) face_->ScreenNewLine();
 }
-
 void DeviceSession::ScreenTab(int columns) {
   if (face_ != nullptr) face_->ScreenTab(columns);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "keyboard/brailletable.h"
 #include "keyboard/keyboardinput.h"
@@ -34,7 +35,24 @@ struct SessionSetup {
   // Tells of a failure that no command waits for: a sounds.dat that cannot be
   // read once a late sound device opens (UTF-8).
   std::function<void(const std::string&)> report;
+  // The front end's view of the running state (the window's menu), told as
+  // Start sets and clears it.
+  std::function<void(bool running)> runningChanged;
+  // The front end's own preparation of its voice at each Start, after the
+  // sound card was tried; may throw to end the Start (a stored voice missing).
+  std::function<void()> prepareVoice;
 };
+
+// What the start-up of the sound device and sounds.dat could not do, for the
+// front end to tell the player in its way (the reasons in UTF-8).
+struct SoundStartReports {
+  std::function<void(const std::string& reason)> noDevice;
+  std::function<void(const std::string& reason)> unreadableSounds;
+};
+
+// Which built-in voice StartBuiltInVoice selected: the one asked for (the first
+// when none was named), or the default one for a name that is not installed.
+enum class BuiltInVoice { AsAsked, DefaultForMissing };
 
 class DeviceSession : public Host {
  public:
@@ -63,9 +81,17 @@ class DeviceSession : public Host {
   std::string DataFile(const char* name) const;
 
   // --- the sound device and sounds.dat (sessionsounds.cpp) ---
-  // Opens the audio device unless it is open; false, with the reason in
-  // SoundFailure, when there is none.
+  // The start-up step of both front ends: throws MissingFileError (the device
+  // does not start without its sounds) when withSounds and sounds.dat is
+  // missing; then the device opens, and sounds.dat loads when withSounds. A
+  // missing sound card or a damaged sounds.dat silences what needs it, is told
+  // through reports, and stops nothing else.
+  void StartSounds(bool withSounds, const SoundStartReports& reports);
+  // Opens the audio device unless it is open or was tried already (later
+  // tries are RetrySoundDevice's); false, with the reason in SoundFailure,
+  // when there is none.
   bool OpenSoundDevice();
+  bool SoundDeviceOpen() const;
   const std::string& SoundFailure() const { return soundFailure_; }
   // Throws MissingFileError, worded in the runtime's language, when there is
   // no sounds.dat: the device does not start without its sounds.
@@ -83,6 +109,49 @@ class DeviceSession : public Host {
   // try.
   void RetrySoundDevice(bool now);
   static constexpr std::chrono::milliseconds kSoundRetryInterval{1000};
+
+  // --- the device sounds' settings and the tones (sessionsounds.cpp) ---
+  bool DeviceSoundsOn() const;
+  void SetDeviceSoundsOn(bool on);
+  // Hundredths of a decibel, -10000 to 0.
+  int SoundVolume() const;
+  void SetSoundVolume(int volume);
+  // Plays the tones and returns when they end or a key ends them; nothing
+  // without the device sounds loaded.
+  void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet);
+
+  // --- the voice (sessionvoice.cpp) ---
+  // Starts the espeak-ng voices afresh (none picked); without them the voice
+  // is not allowed.
+  void StartBuiltInVoices();
+  bool BuiltInVoicesAvailable() const;
+  // Starts the espeak-ng voices and selects the one named (its name,
+  // identifier or language), or the first when the name is empty or not
+  // installed; the voice is allowed then. Throws SpeechError with the reason
+  // when no espeak-ng voice can speak.
+  BuiltInVoice StartBuiltInVoice(const std::string& name);
+  // The selected espeak-ng voice's name; empty for none.
+  std::string BuiltInVoiceName() const;
+  bool VoiceAllowed() const;
+  void SetVoiceAllowed(bool allowed);
+  // The engine switch: the speech service, or the espeak-ng voice.
+  bool UsesSpeechService() const;
+  void SetUseSpeechService(bool on);
+  // What tells the player that the speech service is lost, once for each
+  // loss; it may speak (Say), and the espeak-ng voice then says it. The
+  // espeak-ng voice speaks each text the service cannot, and the service is
+  // tried again with the next: once it speaks, it is back. The sound device
+  // is opened for that voice if nothing wanted it so far.
+  void SetServiceLossReport(std::function<void()> report);
+
+  // --- a run of the built-in program (sessionstart.cpp) ---
+  // The Start command, the same in both front ends: the program counts as
+  // running (runningChanged), a sound card missing so far is tried at once,
+  // the front end prepares its voice (prepareVoice), and the program runs
+  // (RunStartCommand). An error ends the run and leaves the program idle,
+  // without "ready", and propagates.
+  void Start();
+  bool Running() const { return running_; }
 
   // --- the memory image and the braille table (sessionfiles.cpp) ---
   // Clears the memory and loads ram.dat; throws RunError when it cannot be
@@ -102,7 +171,20 @@ class DeviceSession : public Host {
   // A key went down in the window: the voice and a tone stop, Ctrl (alone or
   // in a combination) keeps a running program silent until its next key poll,
   // and the key goes to the keyboard state.
-  KeyboardInput::KeyDownResult KeyDown(int virtualKey, ShiftState shift, bool running);
+  KeyboardInput::KeyDownResult KeyDown(int virtualKey, ShiftState shift);
+  // The character a key down typed in the window (code page 1250).
+  void KeyPress(char cp1250);
+  // A key came up in the window: what it typed reaches the key buffer.
+  void KeyUp(int virtualKey, ShiftState shift);
+  // The held-key table, from every press and release in the window.
+  void KeyHeld(int virtualKey);
+  void KeyReleased(int virtualKey);
+  // A repeat of a held chord came up: it types nothing, and the dots gathered
+  // so far are dropped.
+  void ChordRepeatReleased(int virtualKey);
+  // Keys read as a braille keyboard (the six dots and Space) or as letters.
+  bool BrailleKeys() const { return keyboard_.BrailleKeys; }
+  void SetBrailleKeys(bool on) { keyboard_.BrailleKeys = on; }
   // A key typed on a terminal, which reaches the device only while the
   // program runs: the voice and a tone stop, a key typed with Ctrl keeps the
   // program silent until its next key poll, and its code waits in the one
@@ -113,7 +195,8 @@ class DeviceSession : public Host {
 
   // The session's voice says a text and returns when it has been spoken or
   // stopped; a sound device missing so far is tried first (RetrySoundDevice).
-  // Throws SpeechError when the speech service fails and nothing reports it.
+  // Throws SpeechError when the speech service fails and no loss report is
+  // set (SetServiceLossReport).
   void Say(const std::string& text);
 
   // --- Host ---
@@ -125,6 +208,7 @@ class DeviceSession : public Host {
   void ResetToneDefaults() override;
   TimeOfDay LocalTime() override;
   std::uint32_t CounterSeed() override;
+  // HostObserver: handed on to the face, which has the same observers.
   void Printed(int mode, const std::string& text) override;
   void Poked(std::int64_t address, unsigned byte) override;
   void ScreenPiece(const std::string& text) override;
@@ -139,6 +223,9 @@ class DeviceSession : public Host {
 
  private:
   void LoadSoundCollection();
+  bool TryToOpenSoundDevice();
+  void SetRunning(bool running);
+  void ServiceLost();
 
   MessagePump& pump_;
   SessionSetup setup_;
@@ -147,6 +234,8 @@ class DeviceSession : public Host {
   KeyboardInput keyboard_;
   DeviceFace* face_ = nullptr;
   bool ramLoaded_ = false;
+  bool running_ = false;
+  std::function<void()> serviceLossReport_;
 
   // Declared in the order of creation: destroyed in reverse, the device last.
   std::unique_ptr<TDXSound> sound_;

@@ -12,12 +12,25 @@ void DeviceSession::KeyStopsVoiceAndTone() {
   if (deviceSounds_->TonePlaying()) deviceSounds_->EndTone();
 }
 
-KeyboardInput::KeyDownResult DeviceSession::KeyDown(int virtualKey, ShiftState shift, bool running) {
+KeyboardInput::KeyDownResult DeviceSession::KeyDown(int virtualKey, ShiftState shift) {
   KeyStopsVoiceAndTone();
   // Ctrl, alone or in a combination, silences the running program as screen
   // readers do: it goes on printing, unheard, until it polls for a key.
-  if ((virtualKey == vk::Control || shift.ctrl) && running) runtime_.SilentUntilKeyPoll = true;
+  if ((virtualKey == vk::Control || shift.ctrl) && running_) runtime_.SilentUntilKeyPoll = true;
   return keyboard_.FormKeyDown(virtualKey, shift);
+}
+
+void DeviceSession::KeyPress(char cp1250) { keyboard_.FormKeyPress(cp1250); }
+
+void DeviceSession::KeyUp(int virtualKey, ShiftState shift) { keyboard_.FormKeyUp(virtualKey, shift); }
+
+void DeviceSession::KeyHeld(int virtualKey) { keyboard_.Press(virtualKey); }
+
+void DeviceSession::KeyReleased(int virtualKey) { keyboard_.Release(virtualKey); }
+
+void DeviceSession::ChordRepeatReleased(int virtualKey) {
+  keyboard_.Release(virtualKey);
+  keyboard_.ChordDots.clear();
 }
 
 void DeviceSession::KeyTyped(unsigned char code, bool withCtrl) {

@@ -5,6 +5,7 @@
 #include "device/devicesession.h"
 #include "runtime/errors.h"
 #include "runtime/wholefile.h"
+#include "sound/devicesounds.h"
 #include "sound/dxsound.h"
 
 namespace sedma {
@@ -14,8 +15,27 @@ constexpr const char* kSoundsFile = "sounds.dat";
 
 }  // namespace
 
+void DeviceSession::StartSounds(bool withSounds, const SoundStartReports& reports) {
+  if (withSounds) RequireSoundsFile();
+  if (!OpenSoundDevice() && reports.noDevice) reports.noDevice(soundFailure_);
+  if (!withSounds) return;
+  try {
+    LoadSounds();
+  } catch (const FatalError&) {
+    throw;
+  } catch (const std::exception& failure) {
+    if (reports.unreadableSounds) reports.unreadableSounds(failure.what());
+  }
+}
+
 bool DeviceSession::OpenSoundDevice() {
-  if (sound_->Initialized()) return true;
+  if (sound_->Initialized() || deviceWanted_) return sound_->Initialized();
+  return TryToOpenSoundDevice();
+}
+
+bool DeviceSession::SoundDeviceOpen() const { return sound_->Initialized(); }
+
+bool DeviceSession::TryToOpenSoundDevice() {
   deviceWanted_ = true;
   lastSoundTry_ = std::chrono::steady_clock::now();
   try {
@@ -55,7 +75,7 @@ void DeviceSession::RetrySoundDevice(bool now) {
   // layers may take longer: at most one try a second.
   const auto moment = std::chrono::steady_clock::now();
   if (!now && moment - lastSoundTry_ < kSoundRetryInterval) return;
-  if (!OpenSoundDevice()) return;
+  if (!TryToOpenSoundDevice()) return;
   // The voice finds the device by itself at its next text; the device
   // sounds need their collection.
   if (!soundsWanted_) return;
@@ -64,6 +84,15 @@ void DeviceSession::RetrySoundDevice(bool now) {
   } catch (const std::exception& failure) {
     if (setup_.report) setup_.report(failure.what());
   }
+}
+
+bool DeviceSession::DeviceSoundsOn() const { return deviceSounds_->DeviceSoundsOn(); }
+void DeviceSession::SetDeviceSoundsOn(bool on) { deviceSounds_->SetDeviceSoundsOn(on); }
+int DeviceSession::SoundVolume() const { return deviceSounds_->SoundVolume(); }
+void DeviceSession::SetSoundVolume(int volume) { deviceSounds_->SetSoundVolume(volume); }
+
+void DeviceSession::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {
+  if (soundsLoaded_) deviceSounds_->PlayTones(frequencies, durationMs, soundSet);
 }
 
 }  // namespace sedma

@@ -13,9 +13,23 @@ struct TimeOfDay {
   int second = 0;
 };
 
-class Host {
+// What a front end that mirrors the screen or records events sees of the
+// runtime's work; the device's front ends take the same observers (DeviceFace).
+class HostObserver {
  public:
-  virtual ~Host() = default;
+  virtual ~HostObserver() = default;
+
+  virtual void Printed(int /*mode*/, const std::string& /*text*/) {}
+  virtual void Poked(std::int64_t /*address*/, unsigned /*byte*/) {}
+  // The screen writer placed a piece of text at the cursor, advanced the line,
+  // or moved the cursor right by a tab.
+  virtual void ScreenPiece(const std::string& /*text*/) {}
+  virtual void ScreenNewLine() {}
+  virtual void ScreenTab(int /*columns*/) {}
+};
+
+class Host : public HostObserver {
+ public:
 
   // Speaks a CP1250 text and returns when it has been spoken or stopped. Keys
   // that arrive meanwhile are handled as in ProcessMessages.
@@ -39,15 +53,6 @@ class Host {
   virtual TimeOfDay LocalTime() = 0;
   // The low 32 bits of a fast-running counter, used to seed the generator.
   virtual std::uint32_t CounterSeed() = 0;
-
-  // Observers for front ends that mirror the screen or record events.
-  virtual void Printed(int /*mode*/, const std::string& /*text*/) {}
-  virtual void Poked(std::int64_t /*address*/, unsigned /*byte*/) {}
-  // The screen writer placed a piece of text at the cursor, advanced the line,
-  // or moved the cursor right by a tab.
-  virtual void ScreenPiece(const std::string& /*text*/) {}
-  virtual void ScreenNewLine() {}
-  virtual void ScreenTab(int /*columns*/) {}
 };
 
 }  // namespace sedma

@@ -10,7 +10,6 @@
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/tform1.h"
-#include "speech/speechoutput.h"
 #include "speech/voicemodel.h"
 
 namespace sedma {
@@ -26,7 +25,7 @@ void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbo
   // The voice is chosen now, as the Start command would choose it, so that
   // F2 and the words of F1 and Ctrl+B are heard before the first game. A
   // stored voice that is not installed ends the program here (FatalError).
-  if (!Speech().VoiceAllowed() || usesapi5submenu->isChecked()) return;
+  if (!session_->VoiceAllowed() || usesapi5submenu->isChecked()) return;
   try {
     Voice().PrepareSpeechForStart();
   } catch (const FatalError&) {

@@ -6,7 +6,6 @@
 #include <QMenu>
 
 #include "device/endprocess.h"
-#include "device/startcommand.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/uitext.h"
 #include "locale/programmessages.h"
@@ -15,9 +14,6 @@
 #include "shell/errorreport.h"
 #include "shell/exitguard.h"
 #include "shell/tform1.h"
-#include "sound/devicesounds.h"
-#include "speech/speechoutput.h"
-#include "speech/voicemodel.h"
 
 namespace sedma {
 
@@ -32,21 +28,9 @@ void TForm1::StartsubmenuClick() {
   // A Ctrl+S typed just before the close would run a game in a window that
   // is gone, with nobody to end it.
   if (closed_) return;
-  SetRunning(true);
-  try {
-    if (!usesapi5submenu->isChecked()) {
-      session_->RetrySoundDevice(true);
-      Voice().PrepareSpeechForStart();
-    }
-    RunStartCommand(runtime());
-  } catch (const FatalError&) {
-    throw;
-  } catch (...) {
-    // An error ends the run: the program is idle again, without "ready".
-    SetRunning(false);
-    throw;
-  }
-  SetRunning(false);
+  // The session's Start: the menu follows its running state, and the voice
+  // is prepared as the player left it (see MakeSession).
+  session_->Start();
 }
 
 void TForm1::SaveRam() { session_->SaveMemoryImage(); }

@@ -20,8 +20,6 @@
 #include "shell/errorreport.h"
 #include "shell/memoscreen.h"
 #include "shell/tform1.h"
-#include "sound/devicesounds.h"
-#include "speech/speechoutput.h"
 
 namespace sedma {
 
@@ -54,24 +52,24 @@ void TForm1::StartupSteps() {
   RestoreDisplay();
 
   // The values a first run starts from (and writes to a new settings file).
-  Speech().SetVoiceAllowed(false);
-  Speech().SetUseSapi5(false);
-  session_->deviceSounds().SetDeviceSoundsOn(true);
-  session_->deviceSounds().SetSoundVolume(0);
-  keyboard().BrailleKeys = false;
-  Speech().InitSpeech();
+  session_->SetVoiceAllowed(false);
+  session_->SetUseSpeechService(false);
+  session_->SetDeviceSoundsOn(true);
+  session_->SetSoundVolume(0);
+  session_->SetBrailleKeys(false);
+  session_->StartBuiltInVoices();
 
   ShellSettings values;
-  values.VoiceAllowed = Speech().VoiceAllowed();
+  values.VoiceAllowed = session_->VoiceAllowed();
   values.DeviceSoundsOn = true;
   values.EchoMode = echoMode_;
   bool sapi5 = false;
-  bool existed = LoadSettings(settings_, values, sapi5, Speech().Sapi4Available());
-  Speech().SetVoiceAllowed(values.VoiceAllowed);
+  bool existed = LoadSettings(settings_, values, sapi5, session_->BuiltInVoicesAvailable());
+  session_->SetVoiceAllowed(values.VoiceAllowed);
   if (existed) {
-    session_->deviceSounds().SetDeviceSoundsOn(values.DeviceSoundsOn);
-    session_->deviceSounds().SetSoundVolume(values.SoundVolume);
-    keyboard().BrailleKeys = values.BrailleKeys;
+    session_->SetDeviceSoundsOn(values.DeviceSoundsOn);
+    session_->SetSoundVolume(values.SoundVolume);
+    session_->SetBrailleKeys(values.BrailleKeys);
     usesapi5submenu->setChecked(sapi5);
     braillekeyboarditem->setChecked(values.BrailleKeys);
     // An echo mode the menu cannot reach reads as a malformed value does.
@@ -82,13 +80,12 @@ void TForm1::StartupSteps() {
   // From the first start on: F2 has something to read.
   updatestatusbar();
 
-  Speech().SetUseSapi5(usesapi5submenu->isChecked());
-  Voicesubmenu->setEnabled(Speech().VoiceAllowed() && !usesapi5submenu->isChecked());
+  session_->SetUseSpeechService(usesapi5submenu->isChecked());
+  Voicesubmenu->setEnabled(session_->VoiceAllowed() && !usesapi5submenu->isChecked());
 
   LoadMemoryImage();
 
   OpenSoundObjects();
-  LoadSoundList();
 
   session_->LoadBrailleTable();
 }
@@ -103,30 +100,25 @@ void TForm1::LoadMemoryImage() {
 }
 
 void TForm1::OpenSoundObjects() {
-  // The device was opened as the window was made. Without one the player is
-  // told, in the menus' language, and nothing else stops: the voices, the
-  // keys and the screen do not depend on the sound card.
-  if (!session_->sound().Initialized()) {
-    std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(),
-                 session_->SoundFailure().c_str());
+  // The device was opened as the window was made; the session says what it
+  // could not do. Without a card the player is told, in the menus' language,
+  // and nothing else stops: the voices, the keys and the screen do not depend
+  // on it. A damaged collection silences the device sounds and nothing else:
+  // the steps after this one (the braille table) still run. A missing one
+  // throws FatalError: the window does not show.
+  SoundStartReports reports;
+  reports.noDevice = [this](const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(), reason.c_str());
     std::fflush(stderr);
     ShowDeviceMessage(this, GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, LanguageBase()), true);
-  }
-}
-
-void TForm1::LoadSoundList() {
-  try {
-    session_->LoadSounds();
-  } catch (const FatalError&) {
-    throw;  // missing: the window does not show
-  } catch (const std::exception& failure) {
-    // A damaged collection silences the device sounds and nothing else: the
-    // steps after this one (the braille table) still run.
+  };
+  reports.unreadableSounds = [this](const std::string& reason) {
     ShowMessage(this,
                 UiText(GetProgramMessage(ProgramMessage::SoundsFileUnreadable, LanguageBase())) +
-                    QStringLiteral("\n") + QString::fromUtf8(failure.what()),
+                    QStringLiteral("\n") + QString::fromUtf8(reason),
                 true);
-  }
+  };
+  session_->StartSounds(true, reports);
 }
 
 }  // namespace sedma

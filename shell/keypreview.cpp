@@ -47,14 +47,14 @@ bool IsChordKey(int virtualKey) {
 void TForm1::FormKeyDown(int virtualKey, ShiftState shift) {
   // The session stops the voice and a tone, and keeps a running program
   // silent after Ctrl; Alt+F4 is a way out of the window.
-  if (session_->KeyDown(virtualKey, shift, Running()) == KeyboardInput::KeyDownResult::AltF4) {
+  if (session_->KeyDown(virtualKey, shift) == KeyboardInput::KeyDownResult::AltF4) {
     if (SaveRamBeforeLeaving() != Leaving::Stay) TerminateNow();
   }
 }
 
-void TForm1::FormKeyPress(char cp1250) { keyboard().FormKeyPress(cp1250); }
+void TForm1::FormKeyPress(char cp1250) { session_->KeyPress(cp1250); }
 
-void TForm1::FormKeyUp(int virtualKey, ShiftState shift) { keyboard().FormKeyUp(virtualKey, shift); }
+void TForm1::FormKeyUp(int virtualKey, ShiftState shift) { session_->KeyUp(virtualKey, shift); }
 
 QAction* TForm1::MenuShortcutAction(const QKeyEvent& event) const {
   Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -114,16 +114,15 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   int virtualKey = VirtualKeyOf(event);
   ShiftState shift = ShiftStateOf(event);
   // A chord held down types its letter once, whether Qt saw X's repeats or not.
-  const bool chordKey = keyboard().BrailleKeys && IsChordKey(virtualKey);
+  const bool chordKey = session_->BrailleKeys() && IsChordKey(virtualKey);
   if (event.type() == QEvent::KeyRelease) {
     // Every release counts, those Qt marks as a repeat too.
     const bool types = !chordKey || chordRepeats_.ReleaseTypes(virtualKey, event.timestamp(), event.isAutoRepeat());
     if (event.isAutoRepeat()) return false;  // X repeats a held key as release and press
     if (!types) {
-      keyboard().Release(virtualKey);
-      keyboard().ChordDots.clear();
+      session_->ChordRepeatReleased(virtualKey);
     } else {
-      if (virtualKey != 0) keyboard().Release(virtualKey);
+      if (virtualKey != 0) session_->KeyReleased(virtualKey);
       Guarded(this, LanguageBase(), [&] { FormKeyUp(virtualKey, shift); });
     }
     // Alt pressed and released alone opens the menu bar too, but not during
@@ -135,7 +134,7 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
     return false;
   }
   if (chordKey) chordRepeats_.Pressed(virtualKey, event.timestamp());
-  if (virtualKey != 0) keyboard().Press(virtualKey);
+  if (virtualKey != 0) session_->KeyHeld(virtualKey);
   altAlone_ = virtualKey == vk::Alt && !event.isAutoRepeat();
   if (MenuShortcutAction(event) != nullptr) return true;
   Guarded(this, LanguageBase(), [&] {

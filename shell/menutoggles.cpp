@@ -11,7 +11,6 @@
 #include "settings/shellsettings.h"
 #include "shell/screenreader.h"
 #include "shell/tform1.h"
-#include "speech/speechoutput.h"
 
 namespace sedma {
 
@@ -35,7 +34,7 @@ void TForm1::braillekeyboarditemClick() {
     }
     SpeakAndWait(Text(StringId::BrailleKeyboard));
   }
-  keyboard().BrailleKeys = braillekeyboarditem->isChecked();
+  session_->SetBrailleKeys(braillekeyboarditem->isChecked());
   SaveSettings();
   updatestatusbar();
 }
@@ -43,7 +42,7 @@ void TForm1::braillekeyboarditemClick() {
 void TForm1::usesapi5submenuClick() {
   usesapi5submenu->setChecked(!usesapi5submenu->isChecked());
   bool checked = usesapi5submenu->isChecked();
-  Speech().SetUseSapi5(checked);
+  session_->SetUseSpeechService(checked);
   Voicesubmenu->setEnabled(!checked);
   SaveSapi5(settings_, checked);
   ToneSignal(checked);
@@ -79,7 +78,7 @@ void TForm1::anouncetypeitemClick() { SpeakAndWait(statusText_); }
 
 void TForm1::updatestatusbar() {
   statusText_ = Text(StringId::EchoModeNames + echoMode_) + " - " +
-                Text(keyboard().BrailleKeys ? StringId::BrailleKeyboard : StringId::ClassicKeyboard);
+                Text(session_->BrailleKeys() ? StringId::BrailleKeyboard : StringId::ClassicKeyboard);
   QString text = UiText(statusText_);
   statusLabel_->setText(text);
   statusLabel_->setAccessibleName(text);

@@ -25,9 +25,7 @@
 #include "shell/qtmessagepump.h"
 #include "shell/screenhint.h"
 #include "shell/screenview.h"
-#include "sound/devicesounds.h"
-#include "sound/dxsound.h"
-#include "speech/speechoutput.h"
+#include "speech/voicemodel.h"
 
 namespace sedma {
 namespace {
@@ -73,6 +71,10 @@ DeviceSession* TForm1::MakeSession() {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());
     std::fflush(stderr);
   };
+  // The menu follows the session's running state.
+  setup.runningChanged = [this](bool running) { SetRunning(running); };
+  // The chosen voice, as the player left it (nothing with the speech service).
+  setup.prepareVoice = [this] { Voice().PrepareSpeechForStart(); };
   return new DeviceSession(*pump_, *screen_, std::move(setup));
 }
 
@@ -104,7 +106,7 @@ TForm1::TForm1(FormOptions options)
   // The sound device opens at once, while the rest of the window is made; a
   // failure is reported at the sound objects' own start-up step.
   session_->OpenSoundDevice();
-  Speech().SetServiceLossReport([this] { ReportSpeechServiceLoss(); });
+  session_->SetServiceLossReport([this] { ReportSpeechServiceLoss(); });
 
   // Key preview: the window sees each key before the focused control.
   qApp->installEventFilter(this);
@@ -204,37 +206,18 @@ void TForm1::SetCaptions() {
 
 std::string TForm1::Text(int offset) const { return GetString(LanguageBase(), offset); }
 
-bool TForm1::Running() const { return !Startsubmenu->isEnabled(); }
-
-// --- the device's outside world: the session's ---
-
-void TForm1::SpeakAndWait(const std::string& text) { session_->SpeakAndWait(text); }
-void TForm1::ProcessMessages() { session_->ProcessMessages(); }
-void TForm1::PunctuationPause() { session_->PunctuationPause(); }
-void TForm1::Beep() { session_->Beep(); }
-void TForm1::Click(std::int64_t number) { session_->Click(number); }
-void TForm1::ResetToneDefaults() { session_->ResetToneDefaults(); }
-TimeOfDay TForm1::LocalTime() { return session_->LocalTime(); }
-std::uint32_t TForm1::CounterSeed() { return session_->CounterSeed(); }
-
 // --- ShellServices ---
 
 void TForm1::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {
-  if (!SoundsLoaded()) return;
-  session_->deviceSounds().PlayTones(frequencies, durationMs, soundSet);
+  session_->PlayTones(frequencies, durationMs, soundSet);
 }
-
-bool TForm1::DeviceSoundsOn() const { return session_->deviceSounds().DeviceSoundsOn(); }
-void TForm1::SetDeviceSoundsOn(bool on) { session_->deviceSounds().SetDeviceSoundsOn(on); }
-int TForm1::SoundVolume() const { return session_->deviceSounds().SoundVolume(); }
-void TForm1::SetSoundVolume(int volume) { session_->deviceSounds().SetSoundVolume(volume); }
 
 void TForm1::SaveSettings() {
   ShellSettings values;
-  values.VoiceAllowed = Speech().VoiceAllowed();
+  values.VoiceAllowed = session_->VoiceAllowed();
   values.DeviceSoundsOn = DeviceSoundsOn();
   values.SoundVolume = SoundVolume();
-  values.BrailleKeys = keyboard().BrailleKeys;
+  values.BrailleKeys = session_->BrailleKeys();
   values.EchoMode = echoMode_;
   values.AutoChanging = autoChanging_;
   sedma::SaveSettings(settings_, values);

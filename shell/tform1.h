@@ -17,12 +17,10 @@
 #include "dialogs/shellservices.h"
 #include "keyboard/brailletable.h"
 #include "keyboard/keyboardinput.h"
-#include "runtime/host.h"
 #include "runtime/runtime.h"
 #include "settings/settingsfile.h"
 #include "shell/chordrepeats.h"
 #include "shell/screenreader.h"
-#include "speech/voicemodel.h"
 
 class QAction;
 class QLabel;
@@ -45,6 +43,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TAboutbox;
+class VoiceModel;
 class WindowKeeper;
 
 struct FormOptions {
@@ -151,7 +150,8 @@ class TForm1 : public QMainWindow, public ShellServices {
   const BrailleTables& brailleTables() const { return session_->brailleTables(); }
   int EchoMode() const { return echoMode_; }
   bool AutoChanging() const { return autoChanging_; }
-  bool Running() const;
+  // The session's program runs; the menu follows it.
+  bool Running() const { return session_->Running(); }
   // The status bar's text in code page 1250.
   const std::string& StatusText() const { return statusText_; }
   DeviceSounds* deviceSounds() { return &session_->deviceSounds(); }
@@ -161,24 +161,15 @@ class TForm1 : public QMainWindow, public ShellServices {
   // printmemo as the screen it shows: its font, zoom and colours.
   ScreenView& screenView() const;
 
-  // --- the device's outside world, as the session's Host does it ---
-  void SpeakAndWait(const std::string& text);
-  void ProcessMessages();
-  void PunctuationPause();
-  void Beep();
-  void Click(std::int64_t number);
-  void ResetToneDefaults();
-  TimeOfDay LocalTime();
-  std::uint32_t CounterSeed();
-
   // --- ShellServices: what the dialogs need ---
   SpeechOutput& Speech() override { return session_->speech(); }
+  void SpeakAndWait(const std::string& text) override { session_->SpeakAndWait(text); }
   void PlayTones(const std::vector<double>& frequencies, double durationMs,
                  double soundSet) override;
-  bool DeviceSoundsOn() const override;
-  void SetDeviceSoundsOn(bool on) override;
-  int SoundVolume() const override;
-  void SetSoundVolume(int volume) override;
+  bool DeviceSoundsOn() const override { return session_->DeviceSoundsOn(); }
+  void SetDeviceSoundsOn(bool on) override { session_->SetDeviceSoundsOn(on); }
+  int SoundVolume() const override { return session_->SoundVolume(); }
+  void SetSoundVolume(int volume) override { session_->SetSoundVolume(volume); }
   SettingsFile& Settings() override { return settings_; }
   void SaveSettings() override;
   int LanguageBase() const override { return session_->runtime().LanguageBase; }
@@ -212,10 +203,10 @@ class TForm1 : public QMainWindow, public ShellServices {
   void StartupSteps();
   // Start-up's load of ram.dat; a file that cannot be read is said and kept.
   void LoadMemoryImage();
-  // The sound device's start-up step: a missing card is said.
+  // The sound device's and sounds.dat's start-up step: a missing card and a
+  // damaged sounds.dat are said and cost nothing else; a missing sounds.dat
+  // ends start-up.
   void OpenSoundObjects();
-  // sounds.dat: missing ends start-up, damaged is said and costs nothing else.
-  void LoadSoundList();
   DeviceSession* MakeSession();
   void SetRunning(bool running);
   void ToneSignal(bool rising);

@@ -101,9 +101,9 @@ TEST_F(ConsoleAudioTest, AnInstalledVoiceIsFoundByNameIdentifierOrLanguage) {
     reports.clear();
     Mixer own;
     Open(own);
-    ASSERT_NE(audio->Speech(), nullptr) << wanted;
-    ASSERT_TRUE(audio->Speech()->SelectedModeInfo()) << wanted;
-    EXPECT_EQ(audio->Speech()->SelectedModeInfo()->modeId, "zlw/sk") << wanted;
+    ASSERT_TRUE(audio->Speaks()) << wanted;
+    ASSERT_TRUE(session->speech().SelectedModeInfo()) << wanted;
+    EXPECT_EQ(session->speech().SelectedModeInfo()->modeId, "zlw/sk") << wanted;
     EXPECT_TRUE(reports.empty()) << wanted << ": " << reports.front();
     own.Stop();
     audio.reset();
@@ -116,8 +116,8 @@ TEST_F(ConsoleAudioTest, AVoiceThatIsNotInstalledGivesWayToTheDefaultAndIsToldAl
   Open();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "the voice \"Vulcan\" is not installed; the game goes on with the default voice (Czech)");
-  ASSERT_NE(audio->Speech(), nullptr);
-  EXPECT_EQ(audio->Speech()->SelectedModeInfo()->modeId, "zlw/cs");
+  ASSERT_TRUE(audio->Speaks());
+  EXPECT_EQ(session->speech().SelectedModeInfo()->modeId, "zlw/cs");
   EXPECT_TRUE(mixer.Heard()) << "the notice was not spoken";
   mixer.Forget();
   audio->Say(Cp("Dobrý den."));
@@ -137,6 +137,8 @@ std::string DeadSocket() {
   return path;
 }
 
+// The window's policy: the espeak-ng voice says what the service cannot, the
+// loss is told once, and the service is tried again with each text.
 TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoice) {
   std::string socket = DeadSocket();
   ::setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
@@ -145,17 +147,19 @@ TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoi
   EXPECT_EQ(mixer.opened, 0) << "the device is opened only when the service fails";
   audio->Say(Cp("Dobrý den."));
   ::unsetenv("SPEECHD_ADDRESS");
-  ::unlink(socket.c_str());
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].rfind("the speech service (speech-dispatcher) cannot be reached: ", 0), 0u) << reports[0];
-  EXPECT_TRUE(reports[0].ends_with("; the game goes on with the espeak-ng voice")) << reports[0];
-  EXPECT_EQ(reports[0].find('\n'), std::string::npos);
-  ASSERT_NE(audio->Speech(), nullptr);
-  EXPECT_FALSE(audio->Speech()->UseSapi5());
+  EXPECT_EQ(reports[0],
+            "the speech service (speech-dispatcher) does not speak; the game goes on with the espeak-ng voice");
+  EXPECT_EQ(mixer.opened, 1) << "the espeak-ng voice needs the device";
+  ASSERT_TRUE(audio->Speaks());
+  EXPECT_TRUE(session->UsesSpeechService());
   EXPECT_TRUE(mixer.Heard());
-  // From now on the espeak-ng voice speaks, with no further report.
+  // While the service is lost the espeak-ng voice speaks, with no further report.
   mixer.Forget();
+  ::setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
   audio->Say(Cp("Ještě jednou."));
+  ::unsetenv("SPEECHD_ADDRESS");
+  ::unlink(socket.c_str());
   EXPECT_TRUE(mixer.Heard());
   EXPECT_EQ(reports.size(), 1u);
 }
@@ -166,7 +170,7 @@ TEST_F(ConsoleAudioTest, WithoutADeviceOneLineSaysSoAndNothingSpeaks) {
       *Open([]() -> std::unique_ptr<AudioDevice> { throw SoundError("no sound device can be opened"); });
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "no sound device can be opened; the game goes on without sound and without a voice");
-  EXPECT_EQ(silent.Speech(), nullptr);
+  EXPECT_FALSE(silent.Speaks());
   silent.Say(Cp("Dobrý den."));
   session->KeyStopsVoiceAndTone();
 }

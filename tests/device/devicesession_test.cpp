@@ -85,19 +85,39 @@ struct KeyCase {
   std::function<void(DeviceSession&)> key;
   std::string keyBuffer;
   bool silent;
+  bool duringRun;  // the key comes inside a Start
 };
 
+// Plays a game to its end: whenever the program looks for a key and none
+// waits, "a" (a game), then Esc.
+void RunGame(SessionRig& rig, DeviceSession& session) {
+  rig.WithGame();
+  session.runtime().FixedSeed = 1;
+  RecordingFace face;
+  session.SetFace(&face);
+  int keys = 0;
+  face.onWait = [&session, &keys](const DeviceWait& wait) {
+    if (wait.kind != DeviceWait::Kind::Messages || !session.runtime().KeyBuffer.empty()) return;
+    if (++keys > 1000) throw std::runtime_error("the game does not end at Esc");
+    session.KeyTyped(keys == 1 ? 'a' : 0x1b);
+  };
+  RecordingWaiter waiter;
+  session.Start();
+  session.SetFace(nullptr);
+}
+
 // A key from either front end ends a tone being waited for at once (the
-// tone's timer never comes due); Ctrl keeps a running program silent.
+// tone's timer never comes due); Ctrl keeps a running program silent, and the
+// session knows that its program runs.
 TEST(DeviceSessionKeys, AKeyEndsAToneAndCtrlSilencesARunningProgram) {
   const std::vector<KeyCase> cases = {
-      {"typed on a terminal", [](DeviceSession& s) { s.KeyTyped('x'); }, "x", false},
-      {"typed with Ctrl on a terminal", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", true},
-      {"down in the window", [](DeviceSession& s) { s.KeyDown(vk::Left, {}, true); }, "\x84", false},
-      {"Ctrl during a run", [](DeviceSession& s) { s.KeyDown(vk::Control, {}, true); }, "", true},
-      {"Ctrl+Left during a run", [](DeviceSession& s) { s.KeyDown(vk::Left, {false, false, true}, true); },
-       "\x85", true},
-      {"Ctrl while idle", [](DeviceSession& s) { s.KeyDown(vk::Control, {}, false); }, "", false},
+      {"typed on a terminal", [](DeviceSession& s) { s.KeyTyped('x'); }, "x", false, false},
+      {"typed with Ctrl on a terminal", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", true, false},
+      {"down in the window", [](DeviceSession& s) { s.KeyDown(vk::Left, {}); }, "\x84", false, true},
+      {"Ctrl during a run", [](DeviceSession& s) { s.KeyDown(vk::Control, {}); }, "", true, true},
+      {"Ctrl+Left during a run", [](DeviceSession& s) { s.KeyDown(vk::Left, {false, false, true}); }, "\x85", true,
+       true},
+      {"Ctrl while idle", [](DeviceSession& s) { s.KeyDown(vk::Control, {}); }, "", false, false},
   };
   for (const KeyCase& c : cases) {
     SessionRig rig;
@@ -105,11 +125,61 @@ TEST(DeviceSessionKeys, AKeyEndsAToneAndCtrlSilencesARunningProgram) {
     session.OpenSoundDevice();
     session.LoadSounds();
     rig.pump.onTimerDue = [&c](std::chrono::milliseconds) { ADD_FAILURE() << c.name << ": the tone ran out"; };
-    rig.pump.Post([&session, &c] { c.key(session); });
-    session.deviceSounds().PlayTones({400}, 60000, 3);
-    EXPECT_FALSE(session.deviceSounds().TonePlaying()) << c.name;
-    EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
-    EXPECT_EQ(session.runtime().SilentUntilKeyPoll, c.silent) << c.name;
+    bool checked = false;
+    auto keyDuringTone = [&] {
+      EXPECT_EQ(session.Running(), c.duringRun) << c.name;
+      session.runtime().KeyBuffer.clear();
+      rig.pump.Post([&session, &c] { c.key(session); });
+      session.deviceSounds().PlayTones({400}, 60000, 3);
+      EXPECT_FALSE(session.deviceSounds().TonePlaying()) << c.name;
+      EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
+      EXPECT_EQ(session.runtime().SilentUntilKeyPoll, c.silent) << c.name;
+      checked = true;
+    };
+    if (c.duringRun) {
+      rig.WithDamagedGame();
+      rig.duringStart = keyDuringTone;
+      EXPECT_THROW(session.Start(), RunError) << c.name;
+    } else {
+      keyDuringTone();
+    }
+    EXPECT_TRUE(checked) << c.name;
+    EXPECT_FALSE(session.Running()) << c.name;
+  }
+}
+
+// Start is the same in both front ends: the program counts as running around
+// the run, a sound card missing so far is tried first, then the front end's
+// voice is prepared; an error ends the run idle, without "ready".
+TEST(DeviceSessionStart, TriesTheCardThenPreparesTheVoiceAndEndsIdle) {
+  struct StartCase {
+    const char* name;
+    bool game;         // a whole game, else a data.dta whose first read fails
+    int failingOpens;  // -1: no card comes (a game's clicks wait in silence)
+    bool soundsLoaded;
+  };
+  const std::vector<StartCase> cases = {
+      {"a game, no card", true, -1, false},
+      {"an error, the card comes at Start", false, 1, true},
+  };
+  for (const StartCase& c : cases) {
+    SessionRig rig;
+    DeviceSession& session = rig.Make(c.failingOpens);
+    EXPECT_FALSE(session.OpenSoundDevice()) << c.name;
+    session.LoadSounds();
+    if (c.game) {
+      RunGame(rig, session);
+    } else {
+      rig.WithDamagedGame();
+      RecordingWaiter waiter;
+      EXPECT_THROW(session.Start(), RunError) << c.name;
+    }
+    EXPECT_EQ(rig.starts, (std::vector<std::string>{"running", "voice prepared after 2 opens", "idle"})) << c.name;
+    EXPECT_FALSE(session.Running()) << c.name;
+    EXPECT_EQ(session.SoundsLoaded(), c.soundsLoaded) << c.name;
+    bool ready = false;
+    for (int row = 0; row < 24; ++row) ready = ready || rig.screen.Line(row).find("hotovo") != std::string::npos;
+    EXPECT_EQ(ready, c.game) << c.name << ": \"ready\" after the run";
   }
 }
 
@@ -124,7 +194,7 @@ TEST(DeviceSessionKeys, KeysTypedOnATerminalKeepOneSlot) {
 TEST(DeviceSessionKeys, HeldKeysAreReleasedTogether) {
   SessionRig rig;
   DeviceSession& session = rig.Make(-1);
-  for (int key : {vk::Shift, int{'F'}, int{'D'}}) session.keyboard().Press(key);
+  for (int key : {vk::Shift, int{'F'}, int{'D'}}) session.KeyHeld(key);
   session.ReleaseHeldKeys();
   for (int key : {vk::Shift, int{'F'}, int{'D'}}) EXPECT_FALSE(session.keyboard().Held(key)) << key;
 }

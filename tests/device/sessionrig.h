@@ -3,6 +3,7 @@
 // folder of its own for the data files and ram.dat, a loopback audio device
 // (or none), and a blocking waiter that records what each wait asked for.
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,11 +43,18 @@ class RecordingFace : public DeviceFace {
  public:
   std::vector<std::string> events;
   bool speaks = true;
+  // Where a test acts as a player would: as a text is said, before a wait.
+  std::function<void(const std::string&)> onSpeak;
+  std::function<void(const DeviceWait&)> onWait;
 
-  void BeforeWait(const DeviceWait& wait) override { events.push_back("before " + Name(wait)); }
+  void BeforeWait(const DeviceWait& wait) override {
+    events.push_back("before " + Name(wait));
+    if (onWait) onWait(wait);
+  }
   void AfterWait(const DeviceWait& wait) override { events.push_back("after " + Name(wait)); }
   bool Speak(const std::string& text) override {
     if (speaks) events.push_back("say " + Cp1250ToUtf8(text));
+    if (onSpeak) onSpeak(text);
     return speaks;
   }
   void ScreenPiece(const std::string& text) override { events.push_back("piece " + Cp1250ToUtf8(text)); }
@@ -75,6 +83,12 @@ struct SessionRig {
   explicit SessionRig(bool withSounds = true) {
     if (withSounds) WriteBytes(folder.File("sounds.dat"), ReadBytes(SEDMA_SOUNDS_FILE));
   }
+  // A data.dta whose first read fails: a Start that an error ends.
+  void WithDamagedGame() { WriteBytes(folder.File("data.dta"), "only,three,texts"); }
+  // The game's texts, for a Start that plays.
+  void WithGame() {
+    WriteBytes(folder.File("data.dta"), ReadBytes(std::string(std::getenv("SEDMA_DATA_DIR")) + "/data.dta"));
+  }
   // Makes the session; its device opens as a loopback one once failingOpens
   // opens have failed (-1: every open fails).
   DeviceSession& Make(int failingOpens = 0) {
@@ -87,6 +101,11 @@ struct SessionRig {
       sound.Initialize(AudioDevice::OpenLoopback());
     };
     setup.report = [this](const std::string& failure) { reports.push_back(failure); };
+    setup.runningChanged = [this](bool running) { starts.push_back(running ? "running" : "idle"); };
+    setup.prepareVoice = [this] {
+      starts.push_back("voice prepared after " + std::to_string(opens) + " opens");
+      if (duringStart) duringStart();
+    };
     session = std::make_unique<DeviceSession>(pump, screen, std::move(setup));
     return *session;
   }
@@ -96,6 +115,10 @@ struct SessionRig {
   ScreenBuffer screen;
   int opens = 0;
   std::vector<std::string> reports;
+  // What Start told the front end, in order.
+  std::vector<std::string> starts;
+  // Runs inside Start, as the front end prepares its voice.
+  std::function<void()> duringStart;
   std::unique_ptr<DeviceSession> session;
 };
 
