@@ -143,6 +143,8 @@ class DeviceSession : public Host {
   // tried again with the next: once it speaks, it is back. The sound device
   // is opened for that voice if nothing wanted it so far.
   void SetServiceLossReport(std::function<void()> report);
+  // Why the service could not speak, while its loss is reported.
+  const std::string& ServiceFailure() const;
 
   // --- a run of the built-in program (sessionstart.cpp) ---
   // The Start command, the same in both front ends: the program counts as

@@ -54,6 +54,8 @@ void DeviceSession::SetServiceLossReport(std::function<void()> report) {
   }
 }
 
+const std::string& DeviceSession::ServiceFailure() const { return speech_->SpeakFailure(); }
+
 void DeviceSession::ServiceLost() {
   // The espeak-ng voice speaks on the session's device: a front end that
   // wanted none for the service wants one now.

@@ -66,6 +66,9 @@ class SpeechOutput {
   // What tells the player that the speech service is lost; it may speak
   // (the espeak-ng voice then says it).
   void SetServiceLossReport(std::function<void()> report) { serviceLossReport_ = std::move(report); }
+  // Why the last text could not be spoken, e.g. "the speech service
+  // (speech-dispatcher) cannot be reached: ...": what the loss report says.
+  const std::string& SpeakFailure() const { return failure_; }
 
   // The names of the installed espeak-ng voices in the enumerator's order
   // (empty without them).

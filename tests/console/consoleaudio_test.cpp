@@ -148,8 +148,9 @@ TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoi
   audio->Say(Cp("Dobrý den."));
   ::unsetenv("SPEECHD_ADDRESS");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0],
-            "the speech service (speech-dispatcher) does not speak; the game goes on with the espeak-ng voice");
+  // The reason, then what the game does about it.
+  EXPECT_EQ(reports[0].rfind("the speech service (speech-dispatcher) cannot be reached: ", 0), 0u) << reports[0];
+  EXPECT_TRUE(reports[0].ends_with("; the game goes on with the espeak-ng voice")) << reports[0];
   EXPECT_EQ(mixer.opened, 1) << "the espeak-ng voice needs the device";
   ASSERT_TRUE(audio->Speaks());
   EXPECT_TRUE(session->UsesSpeechService());

@@ -108,8 +108,9 @@ TEST(TerminalFaceSession, ALostSpeechServiceIsToldOnceAndTheEspeakVoiceSpeaks) {
   }
   ::unsetenv("SPEECHD_ADDRESS");
   ASSERT_EQ(terminal.told.size(), 1u);
-  EXPECT_EQ(terminal.told[0],
-            "the speech service (speech-dispatcher) does not speak; the game goes on with the espeak-ng voice");
+  // The reason, then what the game does about it.
+  EXPECT_EQ(terminal.told[0].rfind("the speech service (speech-dispatcher) cannot be reached: ", 0), 0u) << terminal.told[0];
+  EXPECT_TRUE(terminal.told[0].ends_with("; the game goes on with the espeak-ng voice")) << terminal.told[0];
   EXPECT_TRUE(terminal.session->UsesSpeechService()) << "the service is tried again with the next text";
 }
 

@@ -264,8 +264,9 @@ class AudioFallbackTest(unittest.TestCase):
         lines = err.splitlines()
         self.assertEqual(len(lines), 1, err)
         # Once for the loss, however many texts the espeak-ng voice says for it.
-        self.assertEqual(lines[0], "sedma-console: the speech service (speech-dispatcher) does not speak; "
-                                   "the game goes on with the espeak-ng voice", err)
+        self.assertTrue(lines[0].startswith(
+            "sedma-console: the speech service (speech-dispatcher) cannot be reached: "), err)
+        self.assertTrue(lines[0].endswith("; the game goes on with the espeak-ng voice"), err)
 
     def test_without_a_sound_card_stderr_holds_one_line(self):
         # An ALSA configuration without any device stands for a machine without
