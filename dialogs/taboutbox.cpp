@@ -55,7 +55,7 @@ QPixmap ProgramPixmap(int size) {
 }
 
 TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
-  setObjectName("TAboutbox");
+  setObjectName(QStringLiteral("TAboutbox"));
   auto text = [languageBase](int offset) { return TableText(languageBase, offset); };
 
   SetDialogTitle(*this, text(StringId::AboutCaption));
@@ -68,7 +68,7 @@ TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   ProgramIcon->setScaledContents(true);
   ProductName = new QLabel(text(StringId::ProgramTitle), Panel1);
   ProductName->setTextFormat(Qt::PlainText);
-  Version = new QLabel(text(StringId::VersionLabel) + " " + kVersionNumber, Panel1);
+  Version = new QLabel(text(StringId::VersionLabel) + QLatin1Char(' ') + QLatin1String(kVersionNumber), Panel1);
   Version->setTextFormat(Qt::PlainText);
   Comments = new QLabel(Panel1);
   Comments->setWordWrap(true);
@@ -84,7 +84,7 @@ TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   OKButton->setDefault(true);
   SetCaption(*OKButton, text(StringId::OkButton));
   // What a screen reader says with the button: the box's whole content.
-  OKButton->setAccessibleDescription(ProductName->text() + ", " + Version->text());
+  OKButton->setAccessibleDescription(ProductName->text() + QStringLiteral(", ") + Version->text());
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* layout = new QVBoxLayout(this);

@@ -22,9 +22,9 @@
 namespace sedma {
 
 TForm3::TForm3(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
-  setObjectName("TForm3");
+  setObjectName(QStringLiteral("TForm3"));
   languagergroup = new QGroupBox(this);
-  languagergroup->setObjectName("languagergroup");
+  languagergroup->setObjectName(QStringLiteral("languagergroup"));
   languagergroup->setFocusPolicy(Qt::NoFocus);
   languageButtons = new QButtonGroup(this);
   auto* items = new QVBoxLayout(languagergroup);
@@ -40,10 +40,10 @@ TForm3::TForm3(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(
   shell_.SetLanguageBase(LoadLanguage(shell_.Settings()));
 
   okbitbtn = new QPushButton(this);
-  okbitbtn->setObjectName("okbitbtn");
+  okbitbtn->setObjectName(QStringLiteral("okbitbtn"));
   okbitbtn->setDefault(true);
   cancelbitbtn = new QPushButton(this);
-  cancelbitbtn->setObjectName("cancelbitbtn");
+  cancelbitbtn->setObjectName(QStringLiteral("cancelbitbtn"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(languagergroup);
   auto* buttons = new QHBoxLayout;

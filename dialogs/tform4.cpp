@@ -46,7 +46,7 @@ QSlider* NewTrackBar(int minimum, int maximum, int position, QWidget* parent) {
 
 TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
     : QDialog(parent), shell_(shell), voice_(voice) {
-  setObjectName("TForm4");
+  setObjectName(QStringLiteral("TForm4"));
   const int base = shell_.LanguageBase();
   auto caption = [base](int offset) { return TableText(base, offset); };
 
@@ -54,18 +54,18 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
 
   voicestatic = new QLabel(caption(StringId::VoicesLabel), this);
   voicelist = new QListWidget(this);
-  voicelist->setObjectName("voicelist");
+  voicelist->setObjectName(QStringLiteral("voicelist"));
   LabelControl(*voicestatic, *voicelist);
 
   pitchstatic = new QLabel(caption(StringId::PitchLabel), this);
   pitchtb = NewTrackBar(VoiceModel::kPitchMin, VoiceModel::kPitchMax, voice_.Pitch(), this);
-  pitchtb->setObjectName("pitchtb");
+  pitchtb->setObjectName(QStringLiteral("pitchtb"));
   speedstatic = new QLabel(caption(StringId::SpeedLabel), this);
   speedtb = NewTrackBar(VoiceModel::kSpeedMin, VoiceModel::kSpeedMax, voice_.Speed(), this);
-  speedtb->setObjectName("speedtb");
+  speedtb->setObjectName(QStringLiteral("speedtb"));
   volumestatic = new QLabel(caption(StringId::VolumeLabel), this);
   volumetb = NewTrackBar(VoiceModel::kVolumeMin, VoiceModel::kVolumeMax, voice_.Volume(), this);
-  volumetb->setObjectName("volumetb");
+  volumetb->setObjectName(QStringLiteral("volumetb"));
   volumetb->setTickInterval(0);
   volumetb->setPageStep(16);
   for (auto [label, trackBar] : {std::pair{pitchstatic, pitchtb}, {speedstatic, speedtb}, {volumestatic, volumetb}}) {
@@ -74,11 +74,11 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   }
 
   vyberhlasbitbtn = new QPushButton(this);
-  vyberhlasbitbtn->setObjectName("vyberhlasbitbtn");
+  vyberhlasbitbtn->setObjectName(QStringLiteral("vyberhlasbitbtn"));
   vyberhlasbitbtn->setDefault(true);
   SetCaption(*vyberhlasbitbtn, caption(StringId::ChooseVoiceButton));
   closebitbtn = new QPushButton(this);
-  closebitbtn->setObjectName("closebitbtn");
+  closebitbtn->setObjectName(QStringLiteral("closebitbtn"));
   SetCaption(*closebitbtn, caption(StringId::CloseButton));
 
   auto* layout = new QVBoxLayout(this);

@@ -29,20 +29,20 @@ int PositionOf(int volume) { return (volume + 10000) / 100; }
 
 TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
     : QDialog(parent), shell_(shell), voice_(voice) {
-  setObjectName("TForm5");
+  setObjectName(QStringLiteral("TForm5"));
   const int base = shell_.LanguageBase();
   auto caption = [base](int offset) { return TableText(base, offset); };
 
   SetDialogTitle(*this, caption(StringId::SoundsCaption));
   voicecheckbox = new QCheckBox(this);
-  voicecheckbox->setObjectName("voicecheckbox");
+  voicecheckbox->setObjectName(QStringLiteral("voicecheckbox"));
   SetCaption(*voicecheckbox, caption(StringId::UseVoiceBox));
   orvenasoundschk = new QCheckBox(this);
-  orvenasoundschk->setObjectName("orvenasoundschk");
+  orvenasoundschk->setObjectName(QStringLiteral("orvenasoundschk"));
   SetCaption(*orvenasoundschk, caption(StringId::OrvenaSoundsBox));
   sndvolstatic = new QLabel(caption(StringId::SoundVolumeLabel), this);
   sndvoltrackbar = new QSlider(Qt::Horizontal, this);
-  sndvoltrackbar->setObjectName("sndvoltrackbar");
+  sndvoltrackbar->setObjectName(QStringLiteral("sndvoltrackbar"));
   sndvoltrackbar->setRange(0, 100);
   sndvoltrackbar->setTickPosition(QSlider::TicksBelow);
   sndvoltrackbar->setTickInterval(10);
@@ -50,11 +50,11 @@ TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   sndvoltrackbar->setFocusPolicy(Qt::StrongFocus);
   LabelControl(*sndvolstatic, *sndvoltrackbar);
   okbitbtn = new QPushButton(this);
-  okbitbtn->setObjectName("okbitbtn");
+  okbitbtn->setObjectName(QStringLiteral("okbitbtn"));
   okbitbtn->setDefault(true);
   SetCaption(*okbitbtn, caption(StringId::OkButton));
   cancelbitbtn = new QPushButton(this);
-  cancelbitbtn->setObjectName("cancelbitbtn");
+  cancelbitbtn->setObjectName(QStringLiteral("cancelbitbtn"));
   SetCaption(*cancelbitbtn, caption(StringId::CancelButton));
 
   auto* layout = new QVBoxLayout(this);

@@ -41,7 +41,7 @@ void MemoScreen::Clear() {
   lastWritten_ = 0;
   // 23 line ends make 24 lines; the caret stays at the top, where a screen
   // reader starts reading.
-  memo_.setPlainText(QString(kScreenRows - 1, QChar('\n')));
+  memo_.setPlainText(QString(kScreenRows - 1, QLatin1Char('\n')));
   memo_.moveCursor(QTextCursor::Start);
 }
 
@@ -97,7 +97,7 @@ void MemoScreen::ScrollUp() {
     PlaceCaret(lastWritten_);
   }
   // The selection holds the line end as a paragraph separator.
-  top.replace(QChar::ParagraphSeparator, QChar('\n'));
+  top.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   Tell(QAccessibleTextRemoveEvent(&memo_, 0, top));
   Tell(QAccessibleTextInsertEvent(&memo_, memo_.document()->characterCount() - 2, QStringLiteral("\n")));
 }
