@@ -4,6 +4,7 @@
 
 namespace sedma {
 
+// clang-format off: a row a text, its three languages beneath each other
 const std::array<LanguageRow, kStringsPerBlock> kStringTableRows = {{
     {"Čeština",
      "English",
@@ -177,5 +178,6 @@ const std::array<LanguageRow, kStringsPerBlock> kStringTableRows = {{
      "Automode is on",
      "Autorežim je zapnutý"},
 }};
+// clang-format on
 
 }  // namespace sedma

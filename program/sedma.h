@@ -30,6 +30,7 @@ class SedmaProgram {
 
   // Where execution goes next. The Cxxxxxx labels are the places that a return
   // with that code continues at.
+  // clang-format off: the labels stand in the program's order, a line a part of it
   enum class Label {
     Opening, QuestionLoop, Finished,
     // frame
@@ -48,6 +49,7 @@ class SedmaProgram {
     // keys
     KeyPoll, C100200, C100300, C100320, GoalsReport, ExitProgram,
   };
+  // clang-format on
 
   // Runs the program at one place and returns the next place.
   Label Step(Label label);

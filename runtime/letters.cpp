@@ -5,6 +5,7 @@ namespace sedma {
 
 bool IsCp1250Letter(unsigned char byte) {
   if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) return true;
+  // clang-format off: the letters in rows, as the comment lists them
   switch (byte) {
     // Š Ś Ť Ž Ź, š ś ť ž ź, Ł Ą Ş Ż, ł µ ą ş Ľ ľ ż
     case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
@@ -15,6 +16,7 @@ bool IsCp1250Letter(unsigned char byte) {
     default:
       break;
   }
+  // clang-format on
   // Ŕ to ţ, but for the multiplication and division signs.
   return byte >= 0xC0 && byte <= 0xFE && byte != 0xD7 && byte != 0xF7;
 }
