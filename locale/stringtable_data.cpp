@@ -4,7 +4,9 @@
 
 namespace sedma {
 
-// clang-format off: a row a text, its three languages beneath each other
+// Laid out by hand: a row a text, its three languages beneath each other.
+
+// clang-format off
 const std::array<LanguageRow, kStringsPerBlock> kStringTableRows = {{
     {"Čeština",
      "English",

@@ -30,7 +30,8 @@ class SedmaProgram {
 
   // Where execution goes next. The Cxxxxxx labels are the places that a return
   // with that code continues at.
-  // clang-format off: the labels stand in the program's order, a line a part of it
+  // Laid out by hand: the labels stand in the program's order, a line a part of it.
+  // clang-format off
   enum class Label {
     Opening, QuestionLoop, Finished,
     // frame

@@ -5,7 +5,8 @@ namespace sedma {
 
 bool IsCp1250Letter(unsigned char byte) {
   if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) return true;
-  // clang-format off: the letters in rows, as the comment lists them
+  // Laid out by hand: the letters in rows, as the comment lists them.
+  // clang-format off
   switch (byte) {
     // Š Ś Ť Ž Ź, š ś ť ž ź, Ł Ą Ş Ż, ł µ ą ş Ľ ľ ż
     case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
