@@ -42,8 +42,7 @@ void PrintPauseFigures(AudioDevice& device) {
   std::vector<std::int16_t> silence(device.SampleRate() / 2, 1);
   ALuint buffer = 0, source = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, AL_FORMAT_MONO16, silence.data(), static_cast<ALsizei>(silence.size() * 2),
-               device.SampleRate());
+  alBufferData(buffer, AL_FORMAT_MONO16, silence.data(), static_cast<ALsizei>(silence.size() * 2), device.SampleRate());
   alGenSources(1, &source);
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
 

@@ -25,8 +25,8 @@
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
 #include "sound/audiodevice.h"
-#include "speech/espeak/espeakworker.h"
 #include "speech/espeak/espeakvoice.h"
+#include "speech/espeak/espeakworker.h"
 
 namespace {
 
@@ -36,10 +36,26 @@ using sedma::Cp;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 const std::vector<std::string> kTexts = {
-    "Dobrý den.", "Vynášíte vy.", "Hraju sedmu.", "Beru.", "Máte eso.", "Konec hry.", "Nová hra.",
-    "Vaše karta je desítka.", "Počítač hraje krále.", "Stav je tři ku jedné.", "Zvolte kartu.",
-    "Zahrajte ji klávesou F8.", "Sedma bije všechno.", "Desítky a esa se počítají.", "Vyhráli jste.",
-    "Prohráli jste.", "Je čtrnáct hodin.", "Nápověda.", "Hrajete dál?", "Na stole leží svršek.",
+    "Dobrý den.",
+    "Vynášíte vy.",
+    "Hraju sedmu.",
+    "Beru.",
+    "Máte eso.",
+    "Konec hry.",
+    "Nová hra.",
+    "Vaše karta je desítka.",
+    "Počítač hraje krále.",
+    "Stav je tři ku jedné.",
+    "Zvolte kartu.",
+    "Zahrajte ji klávesou F8.",
+    "Sedma bije všechno.",
+    "Desítky a esa se počítají.",
+    "Vyhráli jste.",
+    "Prohráli jste.",
+    "Je čtrnáct hodin.",
+    "Nápověda.",
+    "Hrajete dál?",
+    "Na stole leží svršek.",
 };
 
 struct BareTiming {

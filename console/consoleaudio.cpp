@@ -26,8 +26,8 @@ ConsoleAudio::ConsoleAudio(const ConsoleOptions& options, DeviceSession& session
   if (options.sounds || espeak) {
     SoundStartReports reports;
     reports.noDevice = [this, espeak](const std::string& reason) {
-      report_(reason + (espeak ? "; the game goes on without sound and without a voice"
-                               : "; the game goes on without sound"));
+      report_(reason +
+              (espeak ? "; the game goes on without sound and without a voice" : "; the game goes on without sound"));
     };
     reports.unreadableSounds = [this](const std::string& reason) {
       report_(reason + "; the game goes on without device sounds");

@@ -86,7 +86,7 @@ std::optional<unsigned char> CsiKey(std::string_view parameterText, char final) 
   switch ((*parameters)[0]) {
     case 17: return DecodeModifiers(modifier).shift ? devkey::ShiftBackspace : devkey::Backspace;  // F6
     case 18: return devkey::F7;
-    case 19: return devkey::Enter;  // F8
+    case 19: return devkey::Enter;           // F8
     case 32: return devkey::ShiftBackspace;  // the Linux console's Shift+F6, sent as F18
     default: return std::nullopt;
   }

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
       if (!failure.empty()) std::cerr << "sedma-console: " << failure << std::endl;
     }
   } catch (const sedma::NoHomeFolder&) {
-    std::cerr << sedma::Cp1250ToUtf8(sedma::GetProgramMessage(sedma::ProgramMessage::NoHomeFolder, options->languageBase))
+    std::cerr << sedma::Cp1250ToUtf8(
+                     sedma::GetProgramMessage(sedma::ProgramMessage::NoHomeFolder, options->languageBase))
               << std::endl;
     return kNoHomeFolder;
   }

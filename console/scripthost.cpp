@@ -37,8 +37,6 @@ void ScriptHost::Printed(int mode, const std::string& text) {
   events_ << "print\t" << mode << '\t' << Cp1250ToUtf8(text) << '\n';
 }
 
-void ScriptHost::Poked(std::int64_t address, unsigned byte) {
-  events_ << "poke\t" << address << '\t' << byte << '\n';
-}
+void ScriptHost::Poked(std::int64_t address, unsigned byte) { events_ << "poke\t" << address << '\t' << byte << '\n'; }
 
 }  // namespace sedma

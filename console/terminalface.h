@@ -2,8 +2,8 @@
 // The device session in a terminal: keys are read from the input as they come
 // and handed to the session, the screen is mirrored as a running text, and the
 // waits block in the message loop (no processor time) but end at a stop
-// signal; the blocking waits serve posted work meanwhile. The voice is plugged in by the console's audio; without one the
-// game is silent and a text only lets the keys in.
+// signal; the blocking waits serve posted work meanwhile. The voice is plugged in by the console's audio; without one
+// the game is silent and a text only lets the keys in.
 #include <functional>
 #include <ostream>
 #include <stdexcept>

@@ -37,8 +37,7 @@ class StopSignals {
 // Thrown by the waits once a stop signal has come.
 class StoppedBySignal : public std::runtime_error {
  public:
-  explicit StoppedBySignal(int signalNumber)
-      : std::runtime_error("stopped by a signal"), signalNumber(signalNumber) {}
+  explicit StoppedBySignal(int signalNumber) : std::runtime_error("stopped by a signal"), signalNumber(signalNumber) {}
   int signalNumber;
 };
 

@@ -26,8 +26,8 @@ void ShowMessage(QWidget* parent, const QString& text, bool isError) {
     Handler()(text, isError);
     return;
   }
-  QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information,
-                  QApplication::applicationName(), text, QMessageBox::Ok, parent);
+  QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information, QApplication::applicationName(), text,
+                  QMessageBox::Ok, parent);
   box.setAccessibleName(QApplication::applicationName());
   box.setAccessibleDescription(text);
   box.exec();

@@ -22,8 +22,7 @@ class ShellServices {
   // Everything the dialogs say (CP1250) goes through here.
   virtual void SpeakAndWait(const std::string& text) = 0;
   // Nothing when device sounds are off or there is no sound device.
-  virtual void PlayTones(const std::vector<double>& frequencies, double durationMs,
-                         double soundSet) = 0;
+  virtual void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) = 0;
 
   virtual bool DeviceSoundsOn() const = 0;
   virtual void SetDeviceSoundsOn(bool on) = 0;

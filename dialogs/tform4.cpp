@@ -103,9 +103,9 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   setTabOrder(volumetb, vyberhlasbitbtn);
   setTabOrder(vyberhlasbitbtn, closebitbtn);
 
-  for (QWidget* control : {static_cast<QWidget*>(voicelist), static_cast<QWidget*>(pitchtb),
-                           static_cast<QWidget*>(speedtb), static_cast<QWidget*>(volumetb),
-                           static_cast<QWidget*>(vyberhlasbitbtn), static_cast<QWidget*>(closebitbtn)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(voicelist), static_cast<QWidget*>(pitchtb), static_cast<QWidget*>(speedtb),
+        static_cast<QWidget*>(volumetb), static_cast<QWidget*>(vyberhlasbitbtn), static_cast<QWidget*>(closebitbtn)}) {
     control->installEventFilter(this);
   }
   connect(voicelist, &QListWidget::currentRowChanged, this, [this] { voicelistClick(); });
@@ -127,14 +127,15 @@ void TForm4::ShowVoice() {
     for (const std::string& name : voiceNames_) voicelist->addItem(UiText(name));
   }
   if (voice_.Picked() >= 0) SelectRow(voice_.Picked());
-  for (auto [trackBar, position] : {std::pair{pitchtb, voice_.Pitch()}, {speedtb, voice_.Speed()}, {volumetb, voice_.Volume()}}) {
+  for (auto [trackBar, position] :
+       {std::pair{pitchtb, voice_.Pitch()}, {speedtb, voice_.Speed()}, {volumetb, voice_.Volume()}}) {
     QSignalBlocker quiet(trackBar);
     trackBar->setValue(position);
   }
   if (!voice_.Tunable()) return;
-  for (QWidget* control : {static_cast<QWidget*>(speedtb), static_cast<QWidget*>(speedstatic),
-                           static_cast<QWidget*>(pitchtb), static_cast<QWidget*>(pitchstatic),
-                           static_cast<QWidget*>(volumetb), static_cast<QWidget*>(volumestatic)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(speedtb), static_cast<QWidget*>(speedstatic), static_cast<QWidget*>(pitchtb),
+        static_cast<QWidget*>(pitchstatic), static_cast<QWidget*>(volumetb), static_cast<QWidget*>(volumestatic)}) {
     control->setEnabled(true);
   }
 }

@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr std::string_view kSections[] = {"voice", "Voice", " sounds\t", "keyboard", "environment",
-                                          "a]b", "[x", ""};
+constexpr std::string_view kSections[] = {"voice", "Voice", " sounds\t", "keyboard", "environment", "a]b", "[x", ""};
 constexpr std::string_view kKeys[] = {"sapi5", "SAPI5", "person", "echo", " k ", "", "language"};
-constexpr std::string_view kValues[] = {"1", "0", "-10000", "0x10", "Czech voice", "\x8A\xE1rka",
-                                        "a=b ; c", ""};
+constexpr std::string_view kValues[] = {"1", "0", "-10000", "0x10", "Czech voice", "\x8A\xE1rka", "a=b ; c", ""};
 
 bool Same(std::string_view a, std::string_view b) {
   auto trim = [](std::string_view s) {

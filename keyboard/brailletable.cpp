@@ -73,7 +73,6 @@ std::string_view ReadEntries(LineReader& reader, BrailleTables& tables, std::str
   return {};
 }
 
-
 }  // namespace
 
 void ParseBrailleTable(BrailleTables& tables, std::string_view bytes) {

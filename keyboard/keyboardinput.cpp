@@ -50,35 +50,22 @@ KeyboardInput::KeyDownResult KeyboardInput::FormKeyDown(int virtualKey, ShiftSta
   if (BrailleKeys) ChordDots.clear();
   switch (virtualKey) {
     case vk::Backspace:
-    case vk::F6:
-      SetFromKeyDown(CodeText(shift.shift ? devkey::ShiftBackspace : devkey::Backspace));
-      break;
+    case vk::F6: SetFromKeyDown(CodeText(shift.shift ? devkey::ShiftBackspace : devkey::Backspace)); break;
     case vk::Enter:
-    case vk::F8:
-      SetFromKeyDown(CodeText(devkey::Enter));
-      break;
+    case vk::F8: SetFromKeyDown(CodeText(devkey::Enter)); break;
     case vk::Shift:
     case vk::Control:
-    case vk::Alt:
-      SetFromKeyDown("");
-      break;
-    case vk::Escape:
-      SetFromKeyDown(CodeText(devkey::Esc));
-      break;
-    case vk::F7:
-      SetFromKeyDown(CodeText(devkey::F7));
-      break;
+    case vk::Alt: SetFromKeyDown(""); break;
+    case vk::Escape: SetFromKeyDown(CodeText(devkey::Esc)); break;
+    case vk::F7: SetFromKeyDown(CodeText(devkey::F7)); break;
     case vk::Left:
     case vk::Up:
     case vk::Right:
-    case vk::Down:
-      SetFromKeyDown(ArrowCode(virtualKey, shift));
-      break;
+    case vk::Down: SetFromKeyDown(ArrowCode(virtualKey, shift)); break;
     case vk::F4:
       if (shift.alt) return KeyDownResult::AltF4;
       break;
-    default:
-      break;
+    default: break;
   }
   if (shift.ctrl && virtualKey == vk::Left) SetFromKeyDown(CodeText(devkey::CtrlLeft));
   if (shift.ctrl && virtualKey == vk::Right) SetFromKeyDown(CodeText(devkey::CtrlRight));

@@ -20,8 +20,7 @@ struct ShiftState {
 class KeyboardInput {
  public:
   // keyBuffer is the runtime's KeyBuffer; both must outlive this object.
-  KeyboardInput(std::string& keyBuffer, const BrailleTables& tables)
-      : keyBuffer_(keyBuffer), tables_(tables) {}
+  KeyboardInput(std::string& keyBuffer, const BrailleTables& tables) : keyBuffer_(keyBuffer), tables_(tables) {}
 
   bool BrailleKeys = false;
   std::string ChordDots;

@@ -35,9 +35,7 @@ constexpr ReasonRow kReasons[] = {
 constexpr LanguageRow kUnableToWrite = {"Nelze zapsat do souboru ", "Unable to write to ",
                                         "Nedá sa zapísať do súboru "};
 
-std::string Pick(const LanguageRow& row, int languageBase) {
-  return Cp1250ToUtf8(PickLanguage(row, languageBase));
-}
+std::string Pick(const LanguageRow& row, int languageBase) { return Cp1250ToUtf8(PickLanguage(row, languageBase)); }
 
 }  // namespace
 

@@ -18,9 +18,7 @@ struct LanguageRow {
 // The row's CP1250 text for `languageBase`; any base but English's and
 // Slovak's gives the Czech text, as the string table's default language.
 inline std::string PickLanguage(const LanguageRow& row, int languageBase) {
-  const char* utf8 = languageBase == kEnglishBase  ? row.english
-                     : languageBase == kSlovakBase ? row.slovak
-                                                   : row.czech;
+  const char* utf8 = languageBase == kEnglishBase ? row.english : languageBase == kSlovakBase ? row.slovak : row.czech;
   return Utf8ToCp1250(utf8);
 }
 

@@ -28,9 +28,7 @@ constexpr std::array<LanguageRow, static_cast<std::size_t>(ProgramMessage::kCoun
     {"Nelze určit domovskou složku (proměnná HOME) pro nastavení a paměť zařízení.",
      "The home folder for the settings and the device's memory cannot be found (the HOME variable).",
      "Nemožno určiť domovský priečinok (premenná HOME) pre nastavenia a pamäť zariadenia."},
-    {"Sedma už běží v jiném okně.",
-     "Sedma is already running in another window.",
-     "Sedma už beží v inom okne."},
+    {"Sedma už běží v jiném okně.", "Sedma is already running in another window.", "Sedma už beží v inom okne."},
     {"Zvuky zařízení nelze načíst ze souboru sounds.dat. Program poběží bez nich.",
      "The device's sounds cannot be loaded from sounds.dat. The program goes on without them.",
      "Zvuky zariadenia nemožno načítať zo súboru sounds.dat. Program pobeží bez nich."},
@@ -47,8 +45,7 @@ std::string ErrorText(const std::exception& error, int languageBase) {
     return FileErrorText(file->Path(), file->Reason(), languageBase);
   }
   if (const auto* missing = dynamic_cast<const MissingFileError*>(&error)) {
-    return Cp1250ToUtf8(GetString(missing->LanguageBase(), StringId::FileMissing)) + " " +
-           missing->Path();
+    return Cp1250ToUtf8(GetString(missing->LanguageBase(), StringId::FileMissing)) + " " + missing->Path();
   }
   return error.what();
 }

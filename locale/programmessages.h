@@ -14,9 +14,9 @@ enum class ProgramMessage {
   EndWithoutSavingMemory,    // ram.dat cannot be written: end anyway?
   AnswerYes,                 // the buttons of a question, with their access keys
   AnswerNo,
-  NoHomeFolder,              // installed, and no home folder for the player's files
-  AlreadyRunning,            // another window runs and did not come to the front
-  SoundsFileUnreadable,      // sounds.dat is there but cannot be loaded
+  NoHomeFolder,          // installed, and no home folder for the player's files
+  AlreadyRunning,        // another window runs and did not come to the front
+  SoundsFileUnreadable,  // sounds.dat is there but cannot be loaded
   kCount
 };
 

@@ -7,15 +7,15 @@
 namespace sedma {
 
 enum class ViewText {
-  ViewMenu,      // the menu's title
-  ZoomIn,        // the items
+  ViewMenu,  // the menu's title
+  ZoomIn,    // the items
   ZoomOut,
   ZoomFit,
   HighContrast,
-  ZoomLevel,     // said after a zoom step: the word before the percentage
-  FitSpoken,     // said after the return to the fit
-  ContrastOn,    // said when the high contrast is switched on
-  ContrastOff,   // and off
+  ZoomLevel,    // said after a zoom step: the word before the percentage
+  FitSpoken,    // said after the return to the fit
+  ContrastOn,   // said when the high contrast is switched on
+  ContrastOff,  // and off
   kCount
 };
 

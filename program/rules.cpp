@@ -127,8 +127,7 @@ Label SedmaProgram::ComputerTurn() {
 
 Label SedmaProgram::PlayUserCard() {
   double card = v_.UserHand(v_.HandCursor);
-  bool allowed = v_.TableCount == 0 || WholeNumber(v_.TableCount) % 2 == 1 || card == 1 ||
-                 card == v_.TableCards(1);
+  bool allowed = v_.TableCount == 0 || WholeNumber(v_.TableCount) % 2 == 1 || card == 1 || card == v_.TableCards(1);
   if (!allowed) {
     Print("túto kartu teraz ňemuožeš použiť.", 0);
     GiveHint();

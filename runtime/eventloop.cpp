@@ -58,9 +58,7 @@ void EventLoop::RingDueAlarms() {
   for (auto& ring : due) ring();
 }
 
-void EventLoop::WatchInput(int fd, std::function<void()> onReadable) {
-  inputs_.push_back({fd, std::move(onReadable)});
-}
+void EventLoop::WatchInput(int fd, std::function<void()> onReadable) { inputs_.push_back({fd, std::move(onReadable)}); }
 
 void EventLoop::UnwatchInput(int fd) {
   std::erase_if(inputs_, [fd](const Input& input) { return input.fd == fd; });

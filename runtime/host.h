@@ -30,7 +30,6 @@ class HostObserver {
 
 class Host : public HostObserver {
  public:
-
   // Speaks a CP1250 text and returns when it has been spoken or stopped. Keys
   // that arrive meanwhile are handled as in ProcessMessages.
   virtual void SpeakAndWait(const std::string& text) = 0;

@@ -157,8 +157,8 @@ double DeviceVal(std::string_view text) {
       result = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
       if (negative) result = -result;
     } else if (fits) {
-      std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude)
-                                          : static_cast<std::int64_t>(magnitude);
+      std::int64_t signedValue =
+          negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
       fits = signedValue >= std::numeric_limits<std::int32_t>::min() &&
              signedValue <= std::numeric_limits<std::int32_t>::max();
       result = signedValue;

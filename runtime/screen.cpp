@@ -39,8 +39,7 @@ struct Writer {
 
 }  // namespace
 
-void writescreen(ScreenLines& lines, tscrcursor& cursor, std::uint8_t printmode,
-                 std::string text, Host* observer) {
+void writescreen(ScreenLines& lines, tscrcursor& cursor, std::uint8_t printmode, std::string text, Host* observer) {
   Writer w{lines, cursor.GetColumn(), cursor.GetRow(), observer};
   if (static_cast<int>(text.size()) + w.column > kScreenColumns) {
     do {

@@ -50,7 +50,6 @@ class tscrcursor {
 // Writes text at the cursor with the rules of the given print mode (0 ends the
 // line, 2 moves to the next tab stop, anything else keeps the cursor after the
 // text). Reports each piece, line end and tab to the host's observers.
-void writescreen(ScreenLines& lines, tscrcursor& cursor, std::uint8_t printmode,
-                 std::string text, Host* observer);
+void writescreen(ScreenLines& lines, tscrcursor& cursor, std::uint8_t printmode, std::string text, Host* observer);
 
 }  // namespace sedma

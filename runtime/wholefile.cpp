@@ -82,16 +82,15 @@ int OpenTemporary(const std::string& temporary, int& fd) {
     // Another writer holds it for the few milliseconds of its write; one
     // that is stopped must not hang this one for ever. A file system without
     // locks (some network ones) is written unlocked, as it always was.
-    if (S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 &&
-        (errno == EWOULDBLOCK || errno == EINTR)) {
+    if (S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
       ::close(fd);
       ::usleep(10000);
       continue;
     }
     // The name may have been renamed away or replaced in the meantime.
     struct stat named;
-    bool same = ::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-                named.st_ino == opened.st_ino;
+    bool same =
+        ::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
     if (same && created) return 0;
     if (same) ::unlink(temporary.c_str());
     ::close(fd);

@@ -32,15 +32,14 @@ std::optional<std::string> Variable(const char* name) {
 // directory, so an empty or relative value is ignored.
 bool Usable(const std::optional<std::string>& path) { return path && !path->empty() && (*path)[0] == '/'; }
 
-std::string BaseFolder(const std::optional<std::string>& variable, const std::string& home,
-                       const char* fallback) {
+std::string BaseFolder(const std::optional<std::string>& variable, const std::string& home, const char* fallback) {
   if (Usable(variable)) return *variable;
   return (fs::path(home) / fallback).string();
 }
 
 std::string MakeFolder(const fs::path& folder) {
   if (folder.empty() || folder == folder.root_path()) return "";
-  struct stat status{};
+  struct stat status {};
   if (::stat(folder.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return "";
     return folder.string() + ": " + std::strerror(ENOTDIR);
@@ -57,9 +56,7 @@ std::string MakeFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::string FileLocations::DataFile(const std::string& name) const {
-  return (fs::path(dataFolder) / name).string();
-}
+std::string FileLocations::DataFile(const std::string& name) const { return (fs::path(dataFolder) / name).string(); }
 
 PlayerEnvironment PlayerEnvironment::Current() {
   PlayerEnvironment environment;

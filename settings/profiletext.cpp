@@ -64,8 +64,7 @@ Parsed Parse(std::string_view content) {
 }
 
 std::string_view Unquote(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
@@ -87,8 +86,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::optional<std::string> ReadProfileValue(std::string_view text, std::string_view section,
-                                            std::string_view key) {
+std::optional<std::string> ReadProfileValue(std::string_view text, std::string_view section, std::string_view key) {
   TextLines reader(text);
   Line line;
   bool inSection = false;

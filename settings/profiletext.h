@@ -29,8 +29,7 @@ constexpr std::size_t kProfileValueLimit = 2047;
 // The value of key in the first section named section: blanks removed, then
 // one pair of matching surrounding double or single quotes, then cut to
 // kProfileValueLimit characters. Nothing when the section or the key is missing.
-std::optional<std::string> ReadProfileValue(std::string_view text, std::string_view section,
-                                            std::string_view key);
+std::optional<std::string> ReadProfileValue(std::string_view text, std::string_view section, std::string_view key);
 
 // The integer a value stands for: optional blanks, then an optional sign and
 // decimal digits, or "0x" or "0X" and hexadecimal digits (no sign). Decimal

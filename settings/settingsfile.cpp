@@ -38,8 +38,7 @@ bool SettingsFile::Exists() const {
   return ::stat(path_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::string SettingsFile::ReadString(std::string_view section, std::string_view key,
-                                     std::string_view fallback) const {
+std::string SettingsFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
   std::optional<std::string> value = ReadValue(path_, unwritten_, section, key);
   return value ? std::move(*value) : std::string(fallback);
 }
@@ -79,8 +78,7 @@ void SettingsFile::Edit(const std::function<std::string(std::string)>& edit) {
   onWriteFailure_(failure);
 }
 
-void SettingsFile::WriteString(std::string_view section, std::string_view key,
-                               std::string_view value) {
+void SettingsFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Edit([&](std::string text) { return WriteProfileValue(text, section, key, value); });
 }
 

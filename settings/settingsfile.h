@@ -36,8 +36,7 @@ class SettingsFile {
   // The value as read through a 2,048-character buffer: blanks at both ends
   // removed, then one matching pair of surrounding quotes. fallback when the
   // file, the section or the key is missing.
-  std::string ReadString(std::string_view section, std::string_view key,
-                         std::string_view fallback) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   // Decimal, or hexadecimal after "0x"; fallback when missing, malformed or
   // outside the 32-bit range.
   int ReadInt(std::string_view section, std::string_view key, int fallback) const;

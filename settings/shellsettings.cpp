@@ -36,8 +36,7 @@ void SaveSettings(SettingsFile& file, const ShellSettings& values) {
   });
 }
 
-bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked,
-                  bool sapi4Available) {
+bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked, bool sapi4Available) {
   if (file.Exists()) {
     values.VoiceAllowed = file.ReadBool(kVoice, "voiceallowed", true);
     values.DeviceSoundsOn = file.ReadBool(kSounds, "orvenasounds", true);
@@ -64,15 +63,11 @@ int LoadLanguage(const SettingsFile& file) {
   return base == kCzechBase || base == kEnglishBase || base == kSlovakBase ? base : kDefaultLanguage;
 }
 
-void SaveLanguage(SettingsFile& file, int languageBase) {
-  file.WriteInt(kEnvironment, "language", languageBase);
-}
+void SaveLanguage(SettingsFile& file, int languageBase) { file.WriteInt(kEnvironment, "language", languageBase); }
 
 void SaveSapi5(SettingsFile& file, bool checked) { file.WriteBool(kVoiceSettings, "SAPI5", checked); }
 
-std::string LoadVoicePerson(const SettingsFile& file) {
-  return file.ReadString(kVoiceSettings, "person", "");
-}
+std::string LoadVoicePerson(const SettingsFile& file) { return file.ReadString(kVoiceSettings, "person", ""); }
 
 StoredVoice LoadStoredVoice(const SettingsFile& file) {
   StoredVoice voice;

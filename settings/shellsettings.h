@@ -27,8 +27,7 @@ void SaveSettings(SettingsFile& file, const ShellSettings& values);
 // values.VoiceAllowed to sapi4Available and writes values as they then stand,
 // in one replacement; leaves sapi5Checked alone, and returns false. The
 // values are read before the write: a failed write leaves them read.
-bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked,
-                  bool sapi4Available);
+bool LoadSettings(SettingsFile& file, ShellSettings& values, bool& sapi5Checked, bool sapi4Available);
 
 // [environment] language: 1000, 2000 or 3000; 1000 when missing, malformed or
 // any other number.

@@ -114,8 +114,8 @@ void TForm1::OpenSoundObjects() {
   };
   reports.unreadableSounds = [this](const std::string& reason) {
     ShowMessage(this,
-                UiText(GetProgramMessage(ProgramMessage::SoundsFileUnreadable, LanguageBase())) +
-                    QStringLiteral("\n") + QString::fromUtf8(reason),
+                UiText(GetProgramMessage(ProgramMessage::SoundsFileUnreadable, LanguageBase())) + QStringLiteral("\n") +
+                    QString::fromUtf8(reason),
                 true);
   };
   session_->StartSounds(true, reports);

@@ -26,10 +26,8 @@ bool IsModifier(int key) {
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
     case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-      return true;
-    default:
-      return false;
+    case Qt::Key_NumLock: return true;
+    default: return false;
   }
 }
 
@@ -89,8 +87,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (widget->window() != this || qobject_cast<QMenuBar*>(widget) != nullptr) return false;
   // A key event is delivered to the focus widget, then to its parents: the
   // handlers see it once, at its first receiver.
-  if (event == lastKeyEvent_ && type == lastKeyType_ && lastKeyReceiver_ != nullptr &&
-      widget != lastKeyReceiver_ && widget->isAncestorOf(lastKeyReceiver_)) {
+  if (event == lastKeyEvent_ && type == lastKeyType_ && lastKeyReceiver_ != nullptr && widget != lastKeyReceiver_ &&
+      widget->isAncestorOf(lastKeyReceiver_)) {
     return false;
   }
   lastKeyEvent_ = event;
@@ -161,7 +159,8 @@ bool TForm1::IsOwnMenu(const QWidget* widget) const {
 void TForm1::OpenMenuBar() {
   // The first menu drops down with its first item, where a screen reader
   // starts reading.
-  if (MainMenu->isVisible() && Programmenu->menuAction()->isEnabled()) MainMenu->setActiveAction(Programmenu->menuAction());
+  if (MainMenu->isVisible() && Programmenu->menuAction()->isEnabled())
+    MainMenu->setActiveAction(Programmenu->menuAction());
 }
 
 void TForm1::RunMenuCommand(void (TForm1::*command)()) {

@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include "device/endprocess.h"
+#include "device/stopsignals.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/taboutbox.h"
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
 #include "dialogs/tform5.h"
-#include "device/endprocess.h"
-#include "device/stopsignals.h"
 #include "locale/programmessages.h"
 #include "locale/stringtable.h"
 #include "runtime/errors.h"
@@ -47,13 +47,15 @@ int main(int argc, char** argv) {
     files = sedma::LocateFiles(executable, sedma::PlayerEnvironment::Current());
   } catch (const sedma::NoHomeFolder&) {
     // The settings, and with them the language, are out of reach: Czech.
-    sedma::ShowDeviceMessage(nullptr, sedma::GetProgramMessage(sedma::ProgramMessage::NoHomeFolder, sedma::kCzechBase), true);
+    sedma::ShowDeviceMessage(nullptr, sedma::GetProgramMessage(sedma::ProgramMessage::NoHomeFolder, sedma::kCzechBase),
+                             true);
     return sedma::kFatalStatus;
   }
   sedma::SingleInstance instance(files.settingsFile);
   if (!instance.First()) {
     if (instance.AskFirstToShow()) return 0;
-    sedma::ShowDeviceMessage(nullptr, sedma::GetProgramMessage(sedma::ProgramMessage::AlreadyRunning, sedma::kCzechBase));
+    sedma::ShowDeviceMessage(nullptr,
+                             sedma::GetProgramMessage(sedma::ProgramMessage::AlreadyRunning, sedma::kCzechBase));
     return 0;
   }
   // Folders that cannot be made are named here; the writes into them report

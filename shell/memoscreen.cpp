@@ -28,9 +28,7 @@ class HeldBackNotices {
   QAccessible::UpdateHandler previous_;
 };
 
-void Tell(QAccessibleEvent&& event) {
-  QAccessible::updateAccessibility(&event);
-}
+void Tell(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
 
 }  // namespace
 

@@ -84,4 +84,4 @@ void TForm1::updatestatusbar() {
   statusLabel_->setAccessibleName(text);
 }
 
-} // namespace sedma
+}  // namespace sedma

@@ -99,8 +99,8 @@ void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::
     if (now >= deadline) break;
     auto next = now < firstLook ? std::min(firstLook, deadline) - now
                                 : std::min<WaitClock::duration>(deadline - now, kBlockingWaitStep);
-    wake.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(
-        1, std::chrono::ceil<std::chrono::milliseconds>(next).count())));
+    wake.start(static_cast<int>(
+        std::max<std::chrono::milliseconds::rep>(1, std::chrono::ceil<std::chrono::milliseconds>(next).count())));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
   }
   --blockingWaits_;

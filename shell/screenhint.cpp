@@ -6,9 +6,7 @@
 
 namespace sedma {
 
-ScreenHint::ScreenHint(QWidget& screen) : QObject(&screen), screen_(screen) {
-  screen_.installEventFilter(this);
-}
+ScreenHint::ScreenHint(QWidget& screen) : QObject(&screen), screen_(screen) { screen_.installEventFilter(this); }
 
 void ScreenHint::SetText(const QString& hint) {
   if (!given_) screen_.setAccessibleDescription(hint);

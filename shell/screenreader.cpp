@@ -17,9 +17,9 @@ DesktopScreenReaderQuestion::DesktopScreenReaderQuestion(std::function<void(bool
     Deliver(false);
     return;
   }
-  QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled");
   // A bus that hangs must not hold the player back for long.
   constexpr int kTimeoutMs = 500;
@@ -64,6 +64,5 @@ std::optional<bool> LoadScreenReaderSetting(const SettingsFile& file) {
 }
 
 void SaveScreenReaderSetting(SettingsFile& file, bool on) { file.WriteBool("environment", "screenreader", on); }
-
 
 }  // namespace sedma

@@ -78,7 +78,7 @@ ScreenView::ScreenView(QWidget* parent) : QPlainTextEdit(parent), baseFont_(Fixe
 
 int ScreenView::FitPixelSize(const QFont& font, QSize area, qreal documentMargin, int caretWidth) {
   if (!Fits(font, kMinPixelSize, area, documentMargin, caretWidth)) return kMinPixelSize;
-  int low = kMinPixelSize;  // fits
+  int low = kMinPixelSize;       // fits
   int high = kMaxPixelSize + 1;  // taken as too large
   // A line grows nearly in step with the pixel size: one layout at a known
   // size guesses the answer, and the guess and its neighbour usually settle

@@ -72,9 +72,8 @@ SingleInstance::SingleInstance(const std::string& settingsFile, QObject* parent)
   // settings file's path names the copy (a socket path is short, so hashed).
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder.isEmpty()) return;
-  QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(settingsFile), QCryptographicHash::Sha1)
-                       .toHex()
-                       .left(16);
+  QByteArray key =
+      QCryptographicHash::hash(QByteArray::fromStdString(settingsFile), QCryptographicHash::Sha1).toHex().left(16);
   QString base = QDir(folder).filePath(QStringLiteral("sedma-") + QString::fromLatin1(key));
   socketPath_ = base + QStringLiteral(".socket");
   first_ = TakeLock(QFile::encodeName(base + QStringLiteral(".lock")));
@@ -89,8 +88,8 @@ bool SingleInstance::TakeLock(const QByteArray& lockPath) {
     // The copy before may have removed the file between our open and our
     // lock: a lock on a file that has no name keeps nobody out.
     struct stat locked, named;
-    if (::fstat(lockFd_, &locked) == 0 && ::stat(lockPath.constData(), &named) == 0 &&
-        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+    if (::fstat(lockFd_, &locked) == 0 && ::stat(lockPath.constData(), &named) == 0 && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino) {
       lockPath_ = lockPath;
       return true;
     }

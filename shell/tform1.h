@@ -164,8 +164,7 @@ class TForm1 : public QMainWindow, public ShellServices {
   // --- ShellServices: what the dialogs need ---
   SpeechOutput& Speech() override { return session_->speech(); }
   void SpeakAndWait(const std::string& text) override { session_->SpeakAndWait(text); }
-  void PlayTones(const std::vector<double>& frequencies, double durationMs,
-                 double soundSet) override;
+  void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) override;
   bool DeviceSoundsOn() const override { return session_->DeviceSoundsOn(); }
   void SetDeviceSoundsOn(bool on) override { session_->SetDeviceSoundsOn(on); }
   int SoundVolume() const override { return session_->SoundVolume(); }

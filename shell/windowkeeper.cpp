@@ -164,11 +164,8 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
       if (Normal(window_)) QTimer::singleShot(0, this, &WindowKeeper::FitIntoScreen);
       calm_.start();
       break;
-    case QEvent::Close:
-      Keep();
-      break;
-    default:
-      break;
+    case QEvent::Close: Keep(); break;
+    default: break;
   }
   return false;
 }

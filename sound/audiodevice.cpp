@@ -18,8 +18,7 @@ namespace {
 ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
 
 LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen() {
-  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
 }
 
 LPALCRENDERSAMPLESSOFT RenderSamples(ALCdevice* device) {
@@ -85,12 +84,10 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   if (device == nullptr) throw SoundError("the loopback device cannot be opened");
   audio->device_ = device;
   audio->loopback_ = true;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,            sampleRate,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate,
                                // as the device of the system mixes
-                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
-                               0};
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   audio->context_ = context;
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {

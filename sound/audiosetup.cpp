@@ -13,8 +13,7 @@ namespace sedma {
 namespace {
 
 // ALSA's handler of its own errors, as libasound declares it.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
-                                  const char* format, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
@@ -28,12 +27,10 @@ class AudioLibrarySetup::PeriodConfiguration {
  public:
   PeriodConfiguration(int frequency, int periodMs) {
     if (std::getenv("ALSOFT_CONF") != nullptr) return;
-    path_ = std::filesystem::temp_directory_path() /
-            ("sedma-openal-" + std::to_string(::getpid()) + ".conf");
+    path_ = std::filesystem::temp_directory_path() / ("sedma-openal-" + std::to_string(::getpid()) + ".conf");
     std::ofstream file(path_);
     // The rate too: the period is counted in frames of the mixing rate.
-    file << "[general]\nfrequency = " << frequency << "\nperiod_size = " << frequency * periodMs / 1000
-         << "\n";
+    file << "[general]\nfrequency = " << frequency << "\nperiod_size = " << frequency * periodMs / 1000 << "\n";
     if (!file) return;
     ::setenv("ALSOFT_CONF", path_.c_str(), 1);
   }

@@ -30,7 +30,8 @@ double Sample(const WaveData& wave, std::size_t frame, int channel) {
 std::vector<double> BandLimitedCycle(const std::vector<double>& frames, std::size_t highest, std::size_t points) {
   const std::size_t n = frames.size();
   std::vector<double> cosines(points);
-  for (std::size_t t = 0; t < points; ++t) cosines[t] = std::cos(2 * kPi * static_cast<double>(t) / static_cast<double>(points));
+  for (std::size_t t = 0; t < points; ++t)
+    cosines[t] = std::cos(2 * kPi * static_cast<double>(t) / static_cast<double>(points));
   // cos and sin of 2 pi k m / n, read from the finer table (points is a
   // multiple of n).
   const std::size_t stride = points / n;

@@ -28,8 +28,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -127,9 +127,7 @@ StoredWave ReadWave(Reader& in, const std::vector<StoredWave>& before) {
 }
 
 void CheckForWriting(const StoredWave& stored) {
-  auto fail = [&stored](const std::string& what) {
-    throw SoundsFileError("wave " + stored.name + ": " + what);
-  };
+  auto fail = [&stored](const std::string& what) { throw SoundsFileError("wave " + stored.name + ": " + what); };
   if (!IsValidWaveName(stored.name)) fail("the name must be 1 to 64 printable characters without blanks");
   const WaveData& wave = stored.wave;
   const WaveSettings& settings = stored.settings;

@@ -84,8 +84,8 @@ std::string FormatSettingsText(const std::vector<SettingsLine>& lines) {
   std::ostringstream out;
   out << kHeader;
   for (const SettingsLine& line : lines) {
-    out << line.name << '\t' << line.file << '\t' << (line.settings.looped ? 1 : 0) << '\t'
-        << line.settings.mostCopies << '\t';
+    out << line.name << '\t' << line.file << '\t' << (line.settings.looped ? 1 : 0) << '\t' << line.settings.mostCopies
+        << '\t';
     if (line.frequencyIsRate) {
       out << "rate";
     } else {

@@ -8,9 +8,7 @@
 
 namespace sedma {
 
-std::string ToneName(int voice, int soundSet) {
-  return "snd" + std::to_string(voice) + std::to_string(soundSet);
-}
+std::string ToneName(int voice, int soundSet) { return "snd" + std::to_string(voice) + std::to_string(soundSet); }
 
 int ToneRate(double hz) {
   constexpr double kHighest = kMaxFrequency / 64;

@@ -190,8 +190,9 @@ void TWaveCollectionItem::WaitUntilFinished(unsigned source, std::chrono::steady
   // unplugged, a loopback device that nobody renders), give up after twice
   // the wave's length and half a second, so a click can never hang.
   // Meanwhile no input is handled, but the front end may serve the rest.
-  WaitWithoutInput(started + 2 * Duration() + std::chrono::milliseconds(500),
-                   [source] { return !IsPlaying(source); }, started + Duration());
+  WaitWithoutInput(
+      started + 2 * Duration() + std::chrono::milliseconds(500), [source] { return !IsPlaying(source); },
+      started + Duration());
 }
 
 void TWaveCollectionItem::Stop() {
@@ -207,8 +208,8 @@ std::chrono::microseconds TWaveCollectionItem::Duration() const {
 }
 
 int TWaveCollectionItem::PlayingCopies() const {
-  return static_cast<int>(std::count_if(copies_.begin(), copies_.end(),
-                                        [](const Copy& copy) { return IsPlaying(copy.source); }));
+  return static_cast<int>(
+      std::count_if(copies_.begin(), copies_.end(), [](const Copy& copy) { return IsPlaying(copy.source); }));
 }
 
 }  // namespace sedma

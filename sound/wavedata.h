@@ -20,10 +20,10 @@ struct WaveData {
 
 struct WaveSettings {
   bool looped = false;
-  int mostCopies = 0;      // copies that may play at once; 0 = no limit
-  int frequency = 44100;   // playback rate in samples per second
-  int pan = 0;             // -10000 (left) .. 10000 (right), hundredths of a decibel
-  int volume = 0;          // -10000 (silent) .. 0 (full), hundredths of a decibel
+  int mostCopies = 0;     // copies that may play at once; 0 = no limit
+  int frequency = 44100;  // playback rate in samples per second
+  int pan = 0;            // -10000 (left) .. 10000 (right), hundredths of a decibel
+  int volume = 0;         // -10000 (silent) .. 0 (full), hundredths of a decibel
 };
 
 struct StoredWave {

@@ -56,7 +56,8 @@ WaveData ReadWav(std::string_view bytes) {
   }
   if (!haveFormat || !haveData) throw WavFileError("the WAV file lacks its format or its data");
   if (wave.channels != 1 && wave.channels != 2) throw WavFileError("only mono and stereo are supported");
-  if (wave.bitsPerSample != 8 && wave.bitsPerSample != 16) throw WavFileError("only 8 and 16 bit samples are supported");
+  if (wave.bitsPerSample != 8 && wave.bitsPerSample != 16)
+    throw WavFileError("only 8 and 16 bit samples are supported");
   wave.samples.resize(wave.samples.size() - wave.samples.size() % wave.FrameBytes());
   return wave;
 }

@@ -1,7 +1,7 @@
 #include "speech/controltag.h"
 
-#include <charconv>
 #include <strings.h>
+#include <charconv>
 
 namespace sedma {
 

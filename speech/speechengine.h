@@ -46,9 +46,7 @@ class SpeechEngine {
 
   // How long a text of this length may take before the wait gives up on
   // the engine; none for an engine that always answers.
-  virtual std::optional<std::chrono::milliseconds> TimeLimit(std::size_t /*characters*/) const {
-    return std::nullopt;
-  }
+  virtual std::optional<std::chrono::milliseconds> TimeLimit(std::size_t /*characters*/) const { return std::nullopt; }
   // How the player's messages name it ("the speech service (speech-dispatcher)").
   virtual std::string Name() const = 0;
 };

@@ -157,8 +157,8 @@ void SpeechOutput::PickSapi4Mode(std::string_view modeId) {
 void SpeechOutput::PickSapi4Voice(std::string_view name) {
   if (!espeak_->Started()) return;
   for (const TtsModeInfo& mode : Sapi4Modes()) {
-    if (name.empty() || (mode.modeName.size() == name.size() &&
-                         strncasecmp(mode.modeName.c_str(), name.data(), name.size()) == 0)) {
+    if (name.empty() ||
+        (mode.modeName.size() == name.size() && strncasecmp(mode.modeName.c_str(), name.data(), name.size()) == 0)) {
       selectedModeInfo_ = mode;
       return;
     }

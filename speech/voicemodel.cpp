@@ -12,9 +12,9 @@
 #include "runtime/errors.h"
 #include "settings/settingsfile.h"
 #include "settings/shellsettings.h"
-#include "speech/speechoutput.h"
-#include "speech/espeak/ttsattributes.h"
 #include "speech/controltag.h"
+#include "speech/espeak/ttsattributes.h"
+#include "speech/speechoutput.h"
 
 namespace sedma {
 namespace {
@@ -27,7 +27,11 @@ constexpr const char* kPreferredVoice = "Jakub";
 unsigned char LowerCp1250(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
   switch (c) {
-    case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F: return static_cast<unsigned char>(c + 0x10);
+    case 0x8A:
+    case 0x8C:
+    case 0x8D:
+    case 0x8E:
+    case 0x8F: return static_cast<unsigned char>(c + 0x10);
     case 0xA3: return 0xB3;
     case 0xA5: return 0xB9;
     case 0xAA: return 0xBA;

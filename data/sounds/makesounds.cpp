@@ -50,7 +50,8 @@ std::vector<double> Beep() {
   std::vector<double> signal(length);
   for (int n = 0; n < length; ++n) {
     double t = static_cast<double>(n) / kRate;
-    double tone = std::sin(2 * kPi * 880 * t) + 0.25 * std::sin(2 * kPi * 1760 * t) + 0.1 * std::sin(2 * kPi * 2640 * t);
+    double tone =
+        std::sin(2 * kPi * 880 * t) + 0.25 * std::sin(2 * kPi * 1760 * t) + 0.1 * std::sin(2 * kPi * 2640 * t);
     signal[n] = 0.3 * tone * std::exp(-t * 12) * Fade(n, length, kRate / 200, kRate / 50);
   }
   return signal;
@@ -75,16 +76,16 @@ std::vector<double> Tick(int lengthMs, double hz, double level, std::vector<int>
 // Harmonic amplitudes of each sound set's timbre (index 0 is the fundamental).
 std::vector<double> Harmonics(int set) {
   switch (set) {
-    case 0: return {1};                                    // sine
-    case 1: return {1};                                    // sine: the volume test tone
+    case 0: return {1};                                        // sine
+    case 1: return {1};                                        // sine: the volume test tone
     case 2: return {1, 0, 1.0 / 9, 0, 1.0 / 25, 0, 1.0 / 49};  // triangle (its signs below)
-    case 3: return {1, 0, 1.0 / 3, 0, 1.0 / 5, 0, 1.0 / 7};     // soft square
-    case 4: return {1, 0.5, 1.0 / 3, 0.25, 0.2, 1.0 / 6};       // soft sawtooth
-    case 5: return {1, 0.5, 0, 0.25};                        // organ
-    case 6: return {1, 0, 0.4, 0, 0.2};                      // reed
-    case 7: return {1, 0.35};                                // sine and octave
-    case 8: return {1, 0.3, 0.2, 0.12, 0.08, 0.05, 0.03};    // bright
-    default: return {1, 0, 0.3};                             // hollow
+    case 3: return {1, 0, 1.0 / 3, 0, 1.0 / 5, 0, 1.0 / 7};    // soft square
+    case 4: return {1, 0.5, 1.0 / 3, 0.25, 0.2, 1.0 / 6};      // soft sawtooth
+    case 5: return {1, 0.5, 0, 0.25};                          // organ
+    case 6: return {1, 0, 0.4, 0, 0.2};                        // reed
+    case 7: return {1, 0.35};                                  // sine and octave
+    case 8: return {1, 0.3, 0.2, 0.12, 0.08, 0.05, 0.03};      // bright
+    default: return {1, 0, 0.3};                               // hollow
   }
 }
 

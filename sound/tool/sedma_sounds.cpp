@@ -24,8 +24,8 @@ void List(const std::string& path) {
               "frequency", "pan", "volume", "copies");
   for (const auto& stored : waves) {
     double seconds = static_cast<double>(stored.wave.Frames()) / stored.settings.frequency;
-    std::printf("%-12s %4d %5d %7d %6zu %6s %9d %6d %6d %9d  (%.3f s)\n", stored.name.c_str(),
-                stored.wave.channels, stored.wave.bitsPerSample, stored.wave.sampleRate, stored.wave.Frames(),
+    std::printf("%-12s %4d %5d %7d %6zu %6s %9d %6d %6d %9d  (%.3f s)\n", stored.name.c_str(), stored.wave.channels,
+                stored.wave.bitsPerSample, stored.wave.sampleRate, stored.wave.Frames(),
                 stored.settings.looped ? "yes" : "no", stored.settings.frequency, stored.settings.pan,
                 stored.settings.volume, stored.settings.mostCopies, seconds);
   }

@@ -35,15 +35,15 @@ thread_local std::string appliedVoice;
 
 }  // namespace
 
-CentralCore::CentralCore(MessagePump& pump, int sampleRate, std::string voiceId,
-                         std::function<AudioDevice*()> device)
+CentralCore::CentralCore(MessagePump& pump, int sampleRate, std::string voiceId, std::function<AudioDevice*()> device)
     : pump_(pump),
       voiceId_(std::move(voiceId)),
-      stream_(sampleRate, std::move(device), PcmStream::Events{
-                              [this] { Post(&ITtsNotifySink::AudioStart); },
-                              [this] { Post(&ITtsNotifySink::AudioStop); },
-                              [this] { return pendingTexts_.load() > 0; },
-                          }) {
+      stream_(sampleRate, std::move(device),
+              PcmStream::Events{
+                  [this] { Post(&ITtsNotifySink::AudioStart); },
+                  [this] { Post(&ITtsNotifySink::AudioStop); },
+                  [this] { return pendingTexts_.load() > 0; },
+              }) {
   ApplyGain();
 }
 

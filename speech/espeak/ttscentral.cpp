@@ -3,20 +3,19 @@
 #include <algorithm>
 
 #include "runtime/cp1250.h"
+#include "speech/controltag.h"
 #include "speech/espeak/audiodestination.h"
 #include "speech/espeak/centralcore.h"
-#include "speech/controltag.h"
 #include "speech/espeak/espeakworker.h"
 #include "speech/speecherror.h"
 
 namespace sedma {
 
-TtsCentral::TtsCentral(std::shared_ptr<EspeakWorker> worker, const TtsModeInfo& mode,
-                       AudioDestination& destination)
+TtsCentral::TtsCentral(std::shared_ptr<EspeakWorker> worker, const TtsModeInfo& mode, AudioDestination& destination)
     : worker_(std::move(worker)),
       mode_(mode),
-      core_(std::make_shared<CentralCore>(destination.Pump(), worker_->SampleRate(), mode.modeId,
-                                           destination.Device())),
+      core_(
+          std::make_shared<CentralCore>(destination.Pump(), worker_->SampleRate(), mode.modeId, destination.Device())),
       attributes_(core_) {}
 
 TtsCentral::~TtsCentral() {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "speech/espeak/ttsattributes.h"
-#include "speech/ttsmodeinfo.h"
 #include "speech/espeak/ttsnotifysink.h"
+#include "speech/ttsmodeinfo.h"
 
 namespace sedma {
 

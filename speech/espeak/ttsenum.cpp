@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "speech/espeak/espeakworker.h"
-#include "speech/speecherror.h"
 #include "speech/espeak/ttscentral.h"
+#include "speech/speecherror.h"
 
 namespace sedma {
 namespace {
@@ -42,8 +42,7 @@ bool MbrolaDataInstalled(const std::string& identifier) {
       for (const char* folder : {"/usr/share/mbrola/", "/usr/share/mbrola/voices/", "/usr/lib/mbrola/"}) {
         std::error_code error;
         std::filesystem::path base = std::filesystem::path(folder) / database;
-        if (std::filesystem::is_regular_file(base, error) ||
-            std::filesystem::is_regular_file(base / database, error)) {
+        if (std::filesystem::is_regular_file(base, error) || std::filesystem::is_regular_file(base / database, error)) {
           return true;
         }
       }

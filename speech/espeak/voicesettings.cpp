@@ -6,15 +6,15 @@ namespace sedma {
 
 std::uint32_t VoiceSettings::SetSpeed(std::uint64_t speed) {
   std::lock_guard<std::mutex> lock(mutex_);
-  values_.speed = static_cast<std::uint32_t>(
-      std::clamp<std::uint64_t>(speed, VoiceRanges::kSpeedMin, VoiceRanges::kSpeedMax));
+  values_.speed =
+      static_cast<std::uint32_t>(std::clamp<std::uint64_t>(speed, VoiceRanges::kSpeedMin, VoiceRanges::kSpeedMax));
   return values_.speed;
 }
 
 std::uint16_t VoiceSettings::SetPitch(std::int64_t pitch) {
   std::lock_guard<std::mutex> lock(mutex_);
-  values_.pitch = static_cast<std::uint16_t>(
-      std::clamp<std::int64_t>(pitch, VoiceRanges::kPitchMin, VoiceRanges::kPitchMax));
+  values_.pitch =
+      static_cast<std::uint16_t>(std::clamp<std::int64_t>(pitch, VoiceRanges::kPitchMin, VoiceRanges::kPitchMax));
   return values_.pitch;
 }
 

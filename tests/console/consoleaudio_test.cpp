@@ -3,15 +3,15 @@
 // once and something still speaks, which the loopback device lets us hear.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
-#include <unistd.h>
 
 #include "console/consoleaudio.h"
 #include "device/devicesession.h"
@@ -79,8 +79,8 @@ class ConsoleAudioTest : public ::testing::Test {
     setup.openSound = [opener = std::move(opener)](TDXSound& sound) { sound.Initialize(opener()); };
     session = std::make_unique<DeviceSession>(loop, screen, std::move(setup));
     session->runtime().LanguageBase = options.languageBase;
-    audio = std::make_unique<ConsoleAudio>(options, *session,
-                                           [this](const std::string& line) { reports.push_back(line); });
+    audio =
+        std::make_unique<ConsoleAudio>(options, *session, [this](const std::string& line) { reports.push_back(line); });
     return audio.get();
   }
   ConsoleAudio* Open(Mixer& mixer) { return Open(mixer.Opener()); }

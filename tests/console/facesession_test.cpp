@@ -44,8 +44,8 @@ class Terminal {
     ConsoleOptions options;
     options.dataFolder = folder.path.string();
     options.speechDispatcher = speechService;
-    audio = std::make_unique<ConsoleAudio>(options, *session,
-                                           [this](const std::string& line) { told.push_back(line); });
+    audio =
+        std::make_unique<ConsoleAudio>(options, *session, [this](const std::string& line) { told.push_back(line); });
     audio->Plug(*face);
   }
   ~Terminal() {
@@ -109,7 +109,8 @@ TEST(TerminalFaceSession, ALostSpeechServiceIsToldOnceAndTheEspeakVoiceSpeaks) {
   ::unsetenv("SPEECHD_ADDRESS");
   ASSERT_EQ(terminal.told.size(), 1u);
   // The reason, then what the game does about it.
-  EXPECT_EQ(terminal.told[0].rfind("the speech service (speech-dispatcher) cannot be reached: ", 0), 0u) << terminal.told[0];
+  EXPECT_EQ(terminal.told[0].rfind("the speech service (speech-dispatcher) cannot be reached: ", 0), 0u)
+      << terminal.told[0];
   EXPECT_TRUE(terminal.told[0].ends_with("; the game goes on with the espeak-ng voice")) << terminal.told[0];
   EXPECT_TRUE(terminal.session->UsesSpeechService()) << "the service is tried again with the next text";
 }

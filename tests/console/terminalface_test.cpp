@@ -46,8 +46,7 @@ struct TerminalRig {
 class TerminalFaceTest : public ::testing::Test {
  protected:
   void Type(const std::string& bytes) {
-    ASSERT_EQ(::write(keys_.ends[1], bytes.data(), bytes.size()),
-              static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(::write(keys_.ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   void EndInput() {
     ::close(keys_.ends[1]);
@@ -167,8 +166,9 @@ TEST(TerminalFaceStops, WaitsEndAtAStopSignal) {
 // signal too (nobody mixes the loopback device here, so its wait would last
 // its full limit), as the silent click and the pause do.
 TEST(TerminalFaceStops, ADeviceSoundThatPlaysEndsAtAStopSignal) {
-  for (auto [name, sound] : {std::pair<const char*, void (*)(DeviceSession&)>{"click", [](DeviceSession& s) { s.Click(9); }},
-                             {"beep", [](DeviceSession& s) { s.Beep(); }}}) {
+  for (auto [name, sound] :
+       {std::pair<const char*, void (*)(DeviceSession&)>{"click", [](DeviceSession& s) { s.Click(9); }},
+        {"beep", [](DeviceSession& s) { s.Beep(); }}}) {
     test::TempFolder folder;
     test::WriteBytes(folder.File("sounds.dat"), test::ReadBytes(SEDMA_SOUNDS_FILE));
     SessionSetup setup;

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 struct WaitCase {
   const char* name;
-  bool collection;     // sounds.dat loaded on a loopback device
+  bool collection;  // sounds.dat loaded on a loopback device
   bool deviceSoundsOn;
   std::function<void(DeviceSession&)> act;
   std::vector<std::string> waits;
@@ -64,10 +64,10 @@ TEST(DeviceSessionFace, FramesEveryWaitAndMirrorsTheScreen) {
   session.Click(9);
   session.runtime().printstring(",dobre", 0);  // a leading mark is heard as a pause
   session.Beep();
-  EXPECT_EQ(face.events, (std::vector<std::string>{"piece ahoj", "new line", "before speech", "say ahoj",
-                                                   "after speech", "before messages", "after messages",
-                                                   "before click 9", "piece ,dobre", "new line", "before pause",
-                                                   "before speech", "say dobre", "after speech", "before beep"}));
+  EXPECT_EQ(face.events,
+            (std::vector<std::string>{"piece ahoj", "new line", "before speech", "say ahoj", "after speech",
+                                      "before messages", "after messages", "before click 9", "piece ,dobre", "new line",
+                                      "before pause", "before speech", "say dobre", "after speech", "before beep"}));
   EXPECT_EQ(waiter.waits, (std::vector<std::string>{"sleep 50 ms", "sleep 300 ms"}));
 
   // A face that leaves the text to the session's voice, and no face at all.
@@ -115,8 +115,11 @@ TEST(DeviceSessionKeys, AKeyEndsAToneAndCtrlSilencesARunningProgram) {
       {"typed with Ctrl on a terminal", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", true, false},
       {"down in the window", [](DeviceSession& s) { s.KeyDown(vk::Left, {}); }, "\x84", false, true},
       {"Ctrl during a run", [](DeviceSession& s) { s.KeyDown(vk::Control, {}); }, "", true, true},
-      {"Ctrl+Left during a run", [](DeviceSession& s) { s.KeyDown(vk::Left, {false, false, true}); }, "\x85", true,
-       true},
+      {"Ctrl+Left during a run",
+       [](DeviceSession& s) {
+         s.KeyDown(vk::Left, {false, false, true});
+       },
+       "\x85", true, true},
       {"Ctrl while idle", [](DeviceSession& s) { s.KeyDown(vk::Control, {}); }, "", false, false},
   };
   for (const KeyCase& c : cases) {

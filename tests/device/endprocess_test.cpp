@@ -94,20 +94,20 @@ TEST_P(EndProcessNowTest, EndsAtOnceWithItsStatus) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locks, EndProcessNowTest,
-    ::testing::Values(EndCase{"no lock held", HeldLock::None, true},
-                      EndCase{"another stream's lock held by a waiting thread", HeldLock::AnotherStream, true},
-                      // Its own output may be lost then; ending matters more.
-                      EndCase{"stdout's lock held by another thread", HeldLock::Stdout, false}),
-    [](const ::testing::TestParamInfo<EndCase>& info) {
-      switch (info.param.held) {
-        case HeldLock::None: return std::string("NoLockHeld");
-        case HeldLock::AnotherStream: return std::string("AnotherStreamHeld");
-        case HeldLock::Stdout: return std::string("StdoutHeld");
-      }
-      return std::string();
-    });
+INSTANTIATE_TEST_SUITE_P(Locks, EndProcessNowTest,
+                         ::testing::Values(EndCase{"no lock held", HeldLock::None, true},
+                                           EndCase{"another stream's lock held by a waiting thread",
+                                                   HeldLock::AnotherStream, true},
+                                           // Its own output may be lost then; ending matters more.
+                                           EndCase{"stdout's lock held by another thread", HeldLock::Stdout, false}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) {
+                           switch (info.param.held) {
+                             case HeldLock::None: return std::string("NoLockHeld");
+                             case HeldLock::AnotherStream: return std::string("AnotherStreamHeld");
+                             case HeldLock::Stdout: return std::string("StdoutHeld");
+                           }
+                           return std::string();
+                         });
 
 // The end tasks (removing what marks this copy as running) run when the
 // process ends at once and at exit(), once each, the last added first; one

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 void WriteFilled(const std::string& path, std::size_t count, char value) {
   WriteBytes(path, std::string(count, value));
 }

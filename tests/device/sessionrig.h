@@ -63,16 +63,11 @@ class RecordingFace : public DeviceFace {
  private:
   static std::string Name(const DeviceWait& wait) {
     switch (wait.kind) {
-      case DeviceWait::Kind::Speech:
-        return "speech";
-      case DeviceWait::Kind::Beep:
-        return "beep";
-      case DeviceWait::Kind::Click:
-        return "click " + std::to_string(wait.click);
-      case DeviceWait::Kind::Pause:
-        return "pause";
-      case DeviceWait::Kind::Messages:
-        return "messages";
+      case DeviceWait::Kind::Speech: return "speech";
+      case DeviceWait::Kind::Beep: return "beep";
+      case DeviceWait::Kind::Click: return "click " + std::to_string(wait.click);
+      case DeviceWait::Kind::Pause: return "pause";
+      case DeviceWait::Kind::Messages: return "messages";
     }
     return "?";
   }

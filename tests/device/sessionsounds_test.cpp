@@ -46,9 +46,9 @@ TEST(SessionSounds, ADamagedSoundsFileSilencesTheSoundsOnly) {
 
 struct LateCase {
   const char* name;
-  bool wantsDevice;   // the front end asked for a device at start-up
-  bool wantsSounds;   // and for the collection
-  int opensAfter;     // after RetrySoundDevice(true)
+  bool wantsDevice;  // the front end asked for a device at start-up
+  bool wantsSounds;  // and for the collection
+  int opensAfter;    // after RetrySoundDevice(true)
   bool soundsLoaded;
 };
 

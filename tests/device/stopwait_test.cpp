@@ -64,7 +64,8 @@ TEST(StopWaiter, ALongWaitEndsAtAStopSignal) {
     ::kill(::getpid(), SIGTERM);
   });
   try {
-    WaitWithoutInput(WaitClock::now() + 60s, [] { return false; }, WaitClock::now());
+    WaitWithoutInput(
+        WaitClock::now() + 60s, [] { return false; }, WaitClock::now());
     ADD_FAILURE() << "the wait ran to its deadline";
   } catch (const StoppedBySignal& stop) {
     EXPECT_EQ(stop.signalNumber, SIGTERM);
@@ -96,7 +97,8 @@ TEST(StopWaiter, ServesPostedWorkButNeitherInputNorTheTimer) {
   });
   // Ends as soon as the notice has been served; a wait that does not serve it
   // runs to its deadline.
-  WaitWithoutInput(WaitClock::now() + 5s, [&] { return served.load(); }, WaitClock::now());
+  WaitWithoutInput(
+      WaitClock::now() + 5s, [&] { return served.load(); }, WaitClock::now());
   engine.join();
   EXPECT_TRUE(served);
   EXPECT_FALSE(keyRead);
@@ -121,10 +123,13 @@ TEST(StopWaiter, WithoutASignalEndsAsTheDevicesWaitsDo) {
 
     int looks = 0;
     const auto firstLook = WaitClock::now() + 20ms;
-    WaitWithoutInput(WaitClock::now() + 60s, [&] {
-      EXPECT_GE(WaitClock::now(), firstLook) << "looked at before firstLook";
-      return ++looks == 3;
-    }, firstLook);
+    WaitWithoutInput(
+        WaitClock::now() + 60s,
+        [&] {
+          EXPECT_GE(WaitClock::now(), firstLook) << "looked at before firstLook";
+          return ++looks == 3;
+        },
+        firstLook);
     EXPECT_EQ(looks, 3);
   }
   EXPECT_EQ(CurrentBlockingWaiter(), nullptr) << "the waiter it replaced is back";

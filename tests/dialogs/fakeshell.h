@@ -29,8 +29,7 @@ class FakeShell : public ShellServices {
  public:
   enum class Voices { Installed, None };
   // The settings file starts with these lines (none: no file).
-  explicit FakeShell(const std::string& settingsText, Voices voices = Voices::Installed,
-                     int languageBase = 1000);
+  explicit FakeShell(const std::string& settingsText, Voices voices = Voices::Installed, int languageBase = 1000);
   ~FakeShell() override;
 
   SpeechOutput& Speech() override { return *speech; }

@@ -39,7 +39,9 @@ TEST(AboutBox, OkClosesIt) {
 
 TEST(AboutBox, TheIconIsACardWithABrailleCell) {
   const QImage icon = ProgramPixmap(64).toImage();
-  auto dark = [&](double x, double y) { return qGray(icon.pixel(int(x * 4), int(y * 4))) < 64 && qAlpha(icon.pixel(int(x * 4), int(y * 4))) > 200; };
+  auto dark = [&](double x, double y) {
+    return qGray(icon.pixel(int(x * 4), int(y * 4))) < 64 && qAlpha(icon.pixel(int(x * 4), int(y * 4))) > 200;
+  };
   // Raised dots 1, 2, 4, 5; dots 3 and 6 flat; the corners outside the card clear.
   EXPECT_TRUE(dark(6.5, 5.5));
   EXPECT_TRUE(dark(6.5, 8.5));

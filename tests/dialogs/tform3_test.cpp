@@ -8,9 +8,9 @@
 #include <QRadioButton>
 
 #include "dialogdriver.h"
-#include "fakeshell.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/tform3.h"
+#include "fakeshell.h"
 #include "settings/shellsettings.h"
 
 namespace sedma::test {
@@ -71,8 +71,8 @@ TEST_F(EnvironmentDialogTest, APickRecaptionsTheDialogAtOnce) {
     EXPECT_EQ(dialog->cancelbitbtn->accessibleName(), QStringLiteral("Zrušiť"));
     dialog->okbitbtn->click();
   });
-  EXPECT_EQ(messages, std::vector<QString>{
-                          QStringLiteral("Vykonané zmeny sa prejavia až po najbližšom spustení programu.")});
+  EXPECT_EQ(messages,
+            std::vector<QString>{QStringLiteral("Vykonané zmeny sa prejavia až po najbližšom spustení programu.")});
   EXPECT_EQ(LoadLanguage(shell->Settings()), 3000);
 }
 

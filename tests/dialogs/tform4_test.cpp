@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "dialogdriver.h"
-#include "fakeshell.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/tform4.h"
+#include "fakeshell.h"
 #include "locale/stringtable.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
@@ -27,8 +27,7 @@ std::string S(int base, int offset) { return GetString(base, offset); }
 class VoiceDialogTest : public DialogTest {
  protected:
   // The dialog over a settings file holding these lines.
-  void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed,
-            int base = 1000) {
+  void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed, int base = 1000) {
     shell = std::make_unique<FakeShell>(settingsText, voices, base);
     voice = std::make_unique<VoiceModel>(shell->Settings(), shell->Speech(), [this] { return shell->LanguageBase(); });
     dialog = std::make_unique<TForm4>(*shell, *voice);
@@ -76,8 +75,8 @@ TEST_F(VoiceDialogTest, TheVoiceTurnedOffInTheSettingsListsNothing) {
   EXPECT_FALSE(shell->Speech().VoiceAllowed());
   EXPECT_EQ(dialog->voicelist->count(), 0);
   dialog->VoicesubmenuClick();
-  EXPECT_EQ(messages, std::vector<QString>{QStringLiteral(
-                          "Používání hlasu není povoleno. Povolit jej můžete v menu Nastavení/Zvuky.")});
+  EXPECT_EQ(messages, std::vector<QString>{
+                          QStringLiteral("Používání hlasu není povoleno. Povolit jej můžete v menu Nastavení/Zvuky.")});
   EXPECT_TRUE(shell->said.empty());
 }
 
@@ -122,7 +121,7 @@ TEST_F(VoiceDialogTest, SelectingTakesTheTrackBarsFromTheVoice) {
 TEST_F(VoiceDialogTest, StoredValuesReachTheVoiceWhateverTheFileHolds) {
   struct Case {
     const char* name;
-    std::string lines;  // of [Voice], after person=Czech
+    std::string lines;         // of [Voice], after person=Czech
     int pitch, speed, volume;  // positions
   };
   const Case cases[] = {
@@ -221,8 +220,8 @@ TEST_F(VoiceDialogTest, EachControlSaysItselfWhenItGetsTheFocus) {
     tour = shell->said;
     PressKey(Qt::Key_Escape);
   });
-  EXPECT_EQ(tour, (std::vector<std::string>{Cp("&Výška 40"), "&Rychlost 200", Cp("Hla&sitost 128"),
-                                            "Zvolit hl&as", Cp("Za&vřít"), "&Hlasy Czech"}));
+  EXPECT_EQ(tour, (std::vector<std::string>{Cp("&Výška 40"), "&Rychlost 200", Cp("Hla&sitost 128"), "Zvolit hl&as",
+                                            Cp("Za&vřít"), "&Hlasy Czech"}));
 }
 
 // With a screen reader, which says each control as it gets the focus, each
@@ -399,10 +398,13 @@ TEST_F(VoiceDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText) 
   shell->said.clear();
   {
     FailingWrites full;
-    WhenOpen(*dialog, [&] {
-      dialog->speedtb->setValue(250);
-      dialog->vyberhlasbitbtn->click();
-    }, [this] { return dialog->VoiceDialogShown(); });
+    WhenOpen(
+        *dialog,
+        [&] {
+          dialog->speedtb->setValue(250);
+          dialog->vyberhlasbitbtn->click();
+        },
+        [this] { return dialog->VoiceDialogShown(); });
     try {
       dialog->VoicesubmenuClick();
     } catch (const SettingsWriteError&) {
@@ -410,7 +412,7 @@ TEST_F(VoiceDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText) 
     }
   }
   EXPECT_TRUE(failed);
-  EXPECT_NE(shell->FileText(), before);  // the first OK was stored...
+  EXPECT_NE(shell->FileText(), before);                               // the first OK was stored...
   EXPECT_NE(shell->FileText().find("speed=300"), std::string::npos);  // ...and is still there
   EXPECT_EQ(std::find(shell->said.begin(), shell->said.end(), Cp("Hlas vybrán.")), shell->said.end());
 }

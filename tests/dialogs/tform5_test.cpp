@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "dialogdriver.h"
-#include "fakeshell.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/tform4.h"
 #include "dialogs/tform5.h"
+#include "fakeshell.h"
 #include "runtime/cp1250.h"
 #include "settings/shellsettings.h"
 #include "speech/ttsmodeinfo.h"
@@ -24,8 +24,7 @@ namespace {
 
 class SoundsDialogTest : public DialogTest {
  protected:
-  void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed,
-            int base = 1000) {
+  void Make(const std::string& settingsText, FakeShell::Voices voices = FakeShell::Voices::Installed, int base = 1000) {
     dialog.reset();
     voiceDialog.reset();
     shell = std::make_unique<FakeShell>(settingsText, voices, base);
@@ -136,8 +135,11 @@ TEST_F(SoundsDialogTest, TheDialogOpensAtTheStoredVolume) {
     int volume, position;
     int afterCancel;  // the volume of the position the dialog opened at
   };
-  const Case cases[] = {{-2700, 73, -2700}, {-2750, 72, -2800}, {-10000, 0, -10000}, {0, 100, 0},
-                      {-9999, 0, -9999}};  // the track bar was at 0 already: nothing moved
+  const Case cases[] = {{-2700, 73, -2700},
+                        {-2750, 72, -2800},
+                        {-10000, 0, -10000},
+                        {0, 100, 0},
+                        {-9999, 0, -9999}};  // the track bar was at 0 already: nothing moved
   for (auto [volume, position, afterCancel] : cases) {
     Make(kVoiceOn);
     shell->soundVolume = volume;
@@ -276,9 +278,9 @@ TEST_F(SoundsDialogTest, WithoutVoicesTheVoiceCannotBeAllowed) {
       dialog->voicecheckbox->click();
       dialog->okbitbtn->click();
     });
-    EXPECT_EQ(messages, std::vector<QString>{base == 2000
-                                                 ? QStringLiteral("Can't allow voice, no voices are available")
-                                                 : QStringLiteral("Nelze povolit hlas. Žádné hlasy nejsou k dispozici.")});
+    EXPECT_EQ(messages, std::vector<QString>{
+                            base == 2000 ? QStringLiteral("Can't allow voice, no voices are available")
+                                         : QStringLiteral("Nelze povolit hlas. Žádné hlasy nejsou k dispozici.")});
     EXPECT_FALSE(dialog->voicecheckbox->isChecked());
     EXPECT_FALSE(shell->Speech().VoiceAllowed());
     EXPECT_FALSE(shell->voiceMenuEnabled);

@@ -43,11 +43,13 @@ class DisplayTest : public QObject {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("czech") << 1000
-                           << QStringList{"&Zobrazení", "&Zvětšit", "Z&menšit", "&Přizpůsobit oknu", "&Vysoký kontrast"};
+                           << QStringList{"&Zobrazení", "&Zvětšit", "Z&menšit", "&Přizpůsobit oknu",
+                                          "&Vysoký kontrast"};
     QTest::newRow("english") << 2000
                              << QStringList{"&View", "Zoom &in", "Zoom &out", "&Fit to window", "&High contrast"};
     QTest::newRow("slovak") << 3000
-                            << QStringList{"&Zobrazenie", "&Zväčšiť", "Z&menšiť", "&Prispôsobiť oknu", "&Vysoký kontrast"};
+                            << QStringList{"&Zobrazenie", "&Zväčšiť", "Z&menšiť", "&Prispôsobiť oknu",
+                                           "&Vysoký kontrast"};
   }
   void TheViewMenuInEachLanguage() {
     QFETCH(int, language);
@@ -63,8 +65,8 @@ class DisplayTest : public QObject {
     QCOMPARE(menus[3], form.helpmenu->menuAction());
     const QAction* items[] = {form.viewmenu->menuAction(), form.zoominitem, form.zoomoutitem, form.zoomfititem,
                               form.contrastitem};
-    const QKeySequence shortcuts[] = {{}, QKeySequence("Ctrl++"), QKeySequence("Ctrl+-"), QKeySequence("Ctrl+0"),
-                                      QKeySequence("Ctrl+K")};
+    const QKeySequence shortcuts[] = {
+        {}, QKeySequence("Ctrl++"), QKeySequence("Ctrl+-"), QKeySequence("Ctrl+0"), QKeySequence("Ctrl+K")};
     for (int i = 0; i < 5; ++i) {
       QCOMPARE(items[i]->text(), captions[i]);
       QCOMPARE(items[i]->shortcut(), shortcuts[i]);
@@ -84,13 +86,13 @@ class DisplayTest : public QObject {
     QTest::newRow("in") << std::string() << "+"
                         << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %"} << 125;
     QTest::newRow("in and out") << std::string() << "+-"
-                                << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %", "tone 600",
-                                                            "tone 400", fit}
+                                << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %",
+                                                            "tone 600", "tone 400", fit}
                                 << 100;
     QTest::newRow("keypad") << std::string() << "PPM"
-                            << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %", "tone 400",
-                                                        "tone 600", "say Zvětšení 150 %", "tone 600", "tone 400",
-                                                        "say Zvětšení 125 %"}
+                            << std::vector<std::string>{"tone 400", "tone 600", "say Zvětšení 125 %",
+                                                        "tone 400", "tone 600", "say Zvětšení 150 %",
+                                                        "tone 600", "tone 400", "say Zvětšení 125 %"}
                             << 125;
     QTest::newRow("out at the fit") << std::string() << "-" << std::vector<std::string>{fit} << 100;
     QTest::newRow("back to the fit") << std::string() << "++0"
@@ -100,10 +102,9 @@ class DisplayTest : public QObject {
                                      << 100;
     QTest::newRow("in at the largest") << std::string("zoom=400") << "+"
                                        << std::vector<std::string>{"say Zvětšení 400 %"} << 400;
-    QTest::newRow("out from between the steps") << std::string("zoom=160") << "-"
-                                                << std::vector<std::string>{"tone 600", "tone 400",
-                                                                            "say Zvětšení 150 %"}
-                                                << 150;
+    QTest::newRow("out from between the steps")
+        << std::string("zoom=160") << "-" << std::vector<std::string>{"tone 600", "tone 400", "say Zvětšení 150 %"}
+        << 150;
   }
   void ZoomKeysChangeConfirmAndStore() {
     QFETCH(std::string, stored);
@@ -151,8 +152,7 @@ class DisplayTest : public QObject {
           zoomDuringRun = form.screenView().Zoom();
           QTest::keyClick(form.printmemo, Qt::Key_Escape);
           break;
-        default:
-          QTest::keyClick(form.printmemo, Qt::Key_Escape);
+        default: QTest::keyClick(form.printmemo, Qt::Key_Escape);
       }
     });
     keys.start(400);
@@ -208,8 +208,8 @@ class DisplayTest : public QObject {
     QVERIFY(first.close());
 
     std::string stored = fixture.ReadSettings();
-    for (const char* key : {"width=700\r\n", "height=450\r\n", "left=30\r\n", "top=40\r\n", "zoom=150\r\n",
-                            "contrast=1\r\n"}) {
+    for (const char* key :
+         {"width=700\r\n", "height=450\r\n", "left=30\r\n", "top=40\r\n", "zoom=150\r\n", "contrast=1\r\n"}) {
       QVERIFY2(Holds(stored, key), key);
     }
     QVERIFY(Holds(stored, maximise ? "maximized=1\r\n" : "maximized=0\r\n"));
@@ -237,8 +237,8 @@ class DisplayTest : public QObject {
   void WithoutPlacementReportsOnlyThePlayersChangesAreWritten() {
     QWidget window;
     std::vector<WindowPlacement> written;
-    auto* keeper = new WindowKeeper(window, [&written](const WindowPlacement& placement) { written.push_back(placement); },
-                                    false);
+    auto* keeper = new WindowKeeper(
+        window, [&written](const WindowPlacement& placement) { written.push_back(placement); }, false);
     const WindowPlacement stored{600, 400, true, 120, 80, true};
     keeper->Restore(stored);
     window.show();
@@ -272,7 +272,8 @@ class DisplayTest : public QObject {
 
   void DamagedDisplayValuesGiveTheDefaults_data() {
     QTest::addColumn<std::string>("display");
-    QTest::newRow("not numbers") << std::string("width=wide\r\nheight=tall\r\nzoom=big\r\ncontrast=yes\r\nmaximized=?\r\n");
+    QTest::newRow("not numbers") << std::string(
+        "width=wide\r\nheight=tall\r\nzoom=big\r\ncontrast=yes\r\nmaximized=?\r\n");
     QTest::newRow("out of range") << std::string("width=20\r\nheight=10\r\nzoom=5000\r\n");
     QTest::newRow("half a size") << std::string("width=900\r\n");
     QTest::newRow("off every screen") << std::string("left=60000\r\ntop=-60000\r\n");
@@ -322,8 +323,9 @@ class DisplayTest : public QObject {
       QTRY_VERIFY(!form.isMaximized());
     }
     QRect available = form.screen()->availableGeometry();
-    QTRY_VERIFY2(available.contains(form.frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(form.x()).arg(form.y()).arg(form.width()).arg(form.height())));
+    QTRY_VERIFY2(
+        available.contains(form.frameGeometry()),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(form.x()).arg(form.y()).arg(form.width()).arg(form.height())));
     QVERIFY(available.contains(form.StatusBar->mapToGlobal(QPoint(0, form.StatusBar->height() - 1))));
   }
 

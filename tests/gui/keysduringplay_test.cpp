@@ -266,9 +266,12 @@ class KeysDuringPlayTest : public QObject {
   void AMenuCommandDuringAClickWaitsForTheNextPass_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("said");
-    QTest::newRow("Program") << "anouncetypeitem" << "say Znaky - Klasická";
-    QTest::newRow("Settings") << "keyboardechoitem" << "say Slova";
-    QTest::newRow("View") << "contrastitem" << "say Vysoký kontrast";
+    QTest::newRow("Program") << "anouncetypeitem"
+                             << "say Znaky - Klasická";
+    QTest::newRow("Settings") << "keyboardechoitem"
+                              << "say Slova";
+    QTest::newRow("View") << "contrastitem"
+                          << "say Vysoký kontrast";
   }
   void AMenuCommandDuringAClickWaitsForTheNextPass() {
     QFETCH(QString, item);

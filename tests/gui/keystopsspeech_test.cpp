@@ -27,9 +27,9 @@ namespace {
 
 // Long enough (about ten seconds) that a voice left running is still heard
 // long after the key.
-const std::string kLongText = Cp(
-    "Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
-    "kdo má víc bodů, vyhrává. Vynášíš ty: vyber kartu šipkami a zahraj ji klávesou F8.");
+const std::string kLongText =
+    Cp("Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
+       "kdo má víc bodů, vyhrává. Vynášíš ty: vyber kartu šipkami a zahraj ji klávesou F8.");
 
 }  // namespace
 
@@ -90,9 +90,8 @@ class KeyStopsSpeechTest : public QObject {
           form.get(),
           [&] {
             QTimer::singleShot(250, form.get(), [&] {
-              keyAt = recorder.AtFrame([&] {
-                QTest::keyClick(form->printmemo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-              });
+              keyAt = recorder.AtFrame(
+                  [&] { QTest::keyClick(form->printmemo, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
             });
           },
           Qt::QueuedConnection);
@@ -106,9 +105,10 @@ class KeyStopsSpeechTest : public QObject {
     QVERIFY(FirstSound(heard, from) >= 0);
     QVERIFY(FirstSound(heard, from) < static_cast<long>(*keyAt));
     long last = LastSound(heard, from);
-    QVERIFY2(last < static_cast<long>(*keyAt + LoopbackRecorder::kPeriodFrames),
-             qPrintable(QStringLiteral("heard %1 ms after the key")
-                            .arg((last - long(*keyAt)) * 1000 / LoopbackRecorder::kRate)));
+    QVERIFY2(
+        last < static_cast<long>(*keyAt + LoopbackRecorder::kPeriodFrames),
+        qPrintable(
+            QStringLiteral("heard %1 ms after the key").arg((last - long(*keyAt)) * 1000 / LoopbackRecorder::kRate)));
     QVERIFY(messages.empty());
   }
 };

@@ -27,18 +27,12 @@ enum class Kind { Fifo, Device, Folder, LinkToNothing };
 void Make(Kind kind, const std::string& path) {
   fs::remove(path);
   switch (kind) {
-    case Kind::Fifo:
-      QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
-      break;
+    case Kind::Fifo: QVERIFY(::mkfifo(path.c_str(), 0600) == 0); break;
     case Kind::Device:  // endless: a reader that took it for a file never ends
       fs::create_symlink("/dev/zero", path);
       break;
-    case Kind::Folder:
-      fs::create_directory(path);
-      break;
-    case Kind::LinkToNothing:
-      fs::create_symlink(path + ".gone", path);
-      break;
+    case Kind::Folder: fs::create_directory(path); break;
+    case Kind::LinkToNothing: fs::create_symlink(path + ".gone", path); break;
   }
 }
 
@@ -46,14 +40,10 @@ bool StillThere(Kind kind, const std::string& path) {
   std::error_code error;
   fs::file_status status = fs::symlink_status(path, error);
   switch (kind) {
-    case Kind::Fifo:
-      return fs::is_fifo(status);
-    case Kind::Device:
-      return fs::is_symlink(status) && fs::read_symlink(path) == "/dev/zero";
-    case Kind::Folder:
-      return fs::is_directory(status) && fs::is_empty(path);
-    case Kind::LinkToNothing:
-      return fs::is_symlink(status) && !fs::exists(path + ".gone");
+    case Kind::Fifo: return fs::is_fifo(status);
+    case Kind::Device: return fs::is_symlink(status) && fs::read_symlink(path) == "/dev/zero";
+    case Kind::Folder: return fs::is_directory(status) && fs::is_empty(path);
+    case Kind::LinkToNothing: return fs::is_symlink(status) && !fs::exists(path + ".gone");
   }
   return false;
 }
@@ -62,23 +52,17 @@ bool StillThere(Kind kind, const std::string& path) {
 // detail of a sounds.dat that cannot be loaded).
 std::string CzechReason(Kind kind) {
   switch (kind) {
-    case Kind::Folder:
-      return "je to složka, ne soubor";
-    case Kind::LinkToNothing:
-      return "odkaz vede na soubor, který neexistuje";
-    default:
-      return "není to obyčejný soubor";
+    case Kind::Folder: return "je to složka, ne soubor";
+    case Kind::LinkToNothing: return "odkaz vede na soubor, který neexistuje";
+    default: return "není to obyčejný soubor";
   }
 }
 
 std::string EnglishReason(Kind kind) {
   switch (kind) {
-    case Kind::Folder:
-      return "Is a directory";
-    case Kind::LinkToNothing:
-      return "The link points to a file that does not exist";
-    default:
-      return "Not a regular file";
+    case Kind::Folder: return "Is a directory";
+    case Kind::LinkToNothing: return "The link points to a file that does not exist";
+    default: return "Not a regular file";
   }
 }
 

@@ -33,9 +33,7 @@ struct ShownScreen {
     for (int row = 0; row < kScreenRows; ++row) screen.SetLine(row, std::string(kScreenColumns, 'A' + row % 26));
     QApplication::processEvents();
   }
-  bool Scrolls() const {
-    return view.horizontalScrollBar()->maximum() > 0 || view.verticalScrollBar()->maximum() > 0;
-  }
+  bool Scrolls() const { return view.horizontalScrollBar()->maximum() > 0 || view.verticalScrollBar()->maximum() > 0; }
   // The caret after the 80th column of a row, inside the visible area.
   bool LastColumnInView(int row) {
     QTextCursor cursor(view.document()->findBlockByNumber(row));

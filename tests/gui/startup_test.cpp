@@ -43,7 +43,10 @@ std::string ScreenText(TForm1& form) { return Utf8(form.printmemo->toPlainText()
 // The dialogs as the program makes them after the main window.
 struct Dialogs {
   explicit Dialogs(TForm1& form)
-      : form3(form, &form), form4(form, form.Voice(), &form), form5(form, form.Voice(), &form), about(form.LanguageBase(), &form) {}
+      : form3(form, &form),
+        form4(form, form.Voice(), &form),
+        form5(form, form.Voice(), &form),
+        about(form.LanguageBase(), &form) {}
   void Attach(TForm1& form) { form.AttachDialogs(&form3, &form4, &form5, &about); }
   TForm3 form3;
   TForm4 form4;
@@ -56,9 +59,8 @@ struct Dialogs {
 void PlayAGameToItsEnd(TForm1& form) {
   QTimer keys;
   int step = 0;
-  QObject::connect(&keys, &QTimer::timeout, [&] {
-    QTest::keyClick(form.printmemo, step++ == 0 ? Qt::Key_A : Qt::Key_Escape, Qt::NoModifier);
-  });
+  QObject::connect(&keys, &QTimer::timeout,
+                   [&] { QTest::keyClick(form.printmemo, step++ == 0 ? Qt::Key_A : Qt::Key_Escape, Qt::NoModifier); });
   keys.start(400);
   QTest::keyClick(form.printmemo, Qt::Key_S, Qt::ControlModifier);  // returns when the run ends
   keys.stop();
@@ -87,8 +89,8 @@ class StartUpTest : public QObject {
     if (!settings.isEmpty()) fixture.WriteSettings(settings.toStdString());
     fixture.openSound = NoSoundCard;
     RecordingForm& form = fixture.Start();
-    QCOMPARE(fixture.messages,
-             std::vector<std::string>{Cp1250ToUtf8(GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, language))});
+    QCOMPARE(fixture.messages, std::vector<std::string>{
+                                   Cp1250ToUtf8(GetProgramMessage(ProgramMessage::SoundDeviceUnavailable, language))});
     QVERIFY(fixture.ReadSettings().find("voiceallowed=1\r\n") != std::string::npos);
     QVERIFY(form.Speech().VoiceAllowed());
     QVERIFY(form.Speech().Sapi4Available());
@@ -177,10 +179,13 @@ class StartUpTest : public QObject {
   // it, so that the commands that speak are heard before the first game.
   void TheVoiceIsChosenAtTheEndOfStartUp_data() {
     QTest::addColumn<QString>("settings");
-    QTest::addColumn<QString>("voice");  // empty: none chosen
+    QTest::addColumn<QString>("voice");   // empty: none chosen
     QTest::addColumn<QString>("stored");  // the person in the file afterwards
-    QTest::newRow("first start") << QString() << "zlw/cs" << "person=Czech";
-    QTest::newRow("stored voice") << "[Voice]\r\nperson=slovak\r\n" << "zlw/sk" << "person=slovak";
+    QTest::newRow("first start") << QString() << "zlw/cs"
+                                 << "person=Czech";
+    QTest::newRow("stored voice") << "[Voice]\r\nperson=slovak\r\n"
+                                  << "zlw/sk"
+                                  << "person=slovak";
     QTest::newRow("voice not allowed") << "[voice]\r\nvoiceallowed=0\r\n" << QString() << QString();
     QTest::newRow("speech service chosen") << "[Voice]\r\nsapi5=1\r\n" << QString() << QString();
   }

@@ -121,7 +121,8 @@ class TForm1Test : public QObject {
 
   void ExistingSettingsSetTheMarksAndTheStatusBar() {
     WindowFixture fixture;
-    fixture.WriteSettings("; mine\r\n[Keyboard]\r\nbraillekeys=2\r\necho=2\r\nAutoChanging=1\r\n[Voice]\r\nSAPI5=1\r\n");
+    fixture.WriteSettings(
+        "; mine\r\n[Keyboard]\r\nbraillekeys=2\r\necho=2\r\nAutoChanging=1\r\n[Voice]\r\nSAPI5=1\r\n");
     RecordingForm& form = fixture.Start();
     QVERIFY(form.braillekeyboarditem->isChecked());
     QVERIFY(form.keyboard().BrailleKeys);
@@ -208,8 +209,8 @@ class TForm1Test : public QObject {
       int key = 0;
       QString text;
       static const std::map<QString, int> named = {
-          {"U", Qt::Key_Up}, {"D", Qt::Key_Down}, {"L", Qt::Key_Left}, {"R", Qt::Key_Right},
-          {"Sp", Qt::Key_Space}, {"F6", Qt::Key_F6}, {"F7", Qt::Key_F7}, {"F8", Qt::Key_F8},
+          {"U", Qt::Key_Up},       {"D", Qt::Key_Down},       {"L", Qt::Key_Left},    {"R", Qt::Key_Right},
+          {"Sp", Qt::Key_Space},   {"F6", Qt::Key_F6},        {"F7", Qt::Key_F7},     {"F8", Qt::Key_F8},
           {"Ent", Qt::Key_Return}, {"Bs", Qt::Key_Backspace}, {"Esc", Qt::Key_Escape}};
       // Modifier letters lead a name: "CSL" is Ctrl+Shift+Left.
       while (name.size() > 1 && (name[0] == 'C' || name[0] == 'S') && name != "Sp") {
@@ -340,8 +341,7 @@ class TForm1Test : public QObject {
     RecordingForm& form = fixture.Start();
     for (int i = 0; i < 3; ++i) QTest::keyClick(form.printmemo, Qt::Key_F1);
     QTest::keyClick(form.printmemo, Qt::Key_F2);
-    QCOMPARE(form.events,
-             (std::vector<std::string>{"say Words", "say Sounds", "say Chars", "say Chars - Classic"}));
+    QCOMPARE(form.events, (std::vector<std::string>{"say Words", "say Sounds", "say Chars", "say Chars - Classic"}));
     QCOMPARE(StatusBarText(form), std::string("Chars - Classic"));
     QVERIFY(fixture.ReadSettings().find("echo=1\r\n") != std::string::npos);
   }
@@ -435,7 +435,8 @@ class TForm1Test : public QObject {
     std::filesystem::remove(fixture.Path("sedma.ini"));
     std::filesystem::create_directory(fixture.Path("sedma.ini"));
     QTest::keyClick(form.printmemo, Qt::Key_F1);
-    QCOMPARE(fixture.messages, std::vector<std::string>{"Nelze zapsat do souboru " + fixture.Path("sedma.ini") + ": je to složka, ne soubor"});
+    QCOMPARE(fixture.messages, std::vector<std::string>{"Nelze zapsat do souboru " + fixture.Path("sedma.ini") +
+                                                        ": je to složka, ne soubor"});
     QCOMPARE(StatusBarText(form), std::string("Znaky - Klasická"));  // set before the write
   }
 
@@ -529,8 +530,8 @@ class TForm1Test : public QObject {
     QVERIFY(form.isVisible());
     QCOMPARE(fixture.messages.size(), std::size_t(1));
     QVERIFY(fixture.messages[0].find("ram.dat") != std::string::npos);
-    QCOMPARE(questions,
-             std::vector<std::string>{Cp1250ToUtf8(GetProgramMessage(ProgramMessage::EndWithoutSavingMemory, language))});
+    QCOMPARE(questions, std::vector<std::string>{
+                            Cp1250ToUtf8(GetProgramMessage(ProgramMessage::EndWithoutSavingMemory, language))});
   }
 
   // A settings file the player made read-only keeps its bytes: start-up says
@@ -540,8 +541,8 @@ class TForm1Test : public QObject {
     const std::string mine = "; mine\r\n[keyboard]\r\nbraillekeys=0\r\n";
     fixture.WriteSettings(mine);
     std::filesystem::permissions(fixture.Path("sedma.ini"), std::filesystem::perms::others_read |
-                                                              std::filesystem::perms::group_read |
-                                                              std::filesystem::perms::owner_read);
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::owner_read);
     const std::string refused = "Nelze zapsat do souboru " + fixture.Path("sedma.ini") + ": přístup odepřen";
     RecordingForm& form = fixture.Start();
     QCOMPARE(fixture.messages, std::vector<std::string>{refused});
@@ -552,9 +553,9 @@ class TForm1Test : public QObject {
     QVERIFY(form.keyboard().BrailleKeys);
     QVERIFY(form.isVisible());
     QCOMPARE(fixture.ReadSettings(), mine);
-    QCOMPARE(std::filesystem::status(fixture.Path("sedma.ini")).permissions(),
-             std::filesystem::perms::others_read | std::filesystem::perms::group_read |
-                 std::filesystem::perms::owner_read);
+    QCOMPARE(std::filesystem::status(fixture.Path("sedma.ini")).permissions(), std::filesystem::perms::others_read |
+                                                                                   std::filesystem::perms::group_read |
+                                                                                   std::filesystem::perms::owner_read);
   }
 
   // A read-only ram.dat at Exit: the system's reason in a message box, the

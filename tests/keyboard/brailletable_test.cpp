@@ -57,9 +57,12 @@ TEST(BrailleTableFile, SectionsAndLines) {
        "[prefixes]\r\n#cap=46\r\n#num=3456\r\n[prefixes]\r\n#x=6\r\n",
        {"#x=6"}},
       {"a line without = is text and dots", "[characters]\r\nabc\r\n[prefixes]\r\n#p\r\n", {"#p=#p", "|abc=abc"}},
-      {"text ends at the first =, blanks stay in the dots", "[characters]\r\na==1\r\nb=12 \r\n=3\r\n",
+      {"text ends at the first =, blanks stay in the dots",
+       "[characters]\r\na==1\r\nb=12 \r\n=3\r\n",
        {"|a==1", "|b=12 ", "|=3"}},
-      {"bare LF and no end on the last line", "[prefixes]\n#cap=46\n[characters]\na=1\r\nb=12", {"#cap=46", "|a=1", "|b=12"}},
+      {"bare LF and no end on the last line",
+       "[prefixes]\n#cap=46\n[characters]\na=1\r\nb=12",
+       {"#cap=46", "|a=1", "|b=12"}},
       {"a lone CR is part of the line", "[characters]\r\na=1\r2\r\n", {"|a=1\r2"}},
       {"a header as the last line opens nothing", "[characters]\r\na=1\r\n[prefixes]", {"|a=1"}},
       {"a last line that is no header is no section", "[prefixes]\r\n#cap=46\r\n[other]\r\nxprefixesx", {"#cap=46"}},
@@ -101,15 +104,14 @@ TEST(BrailleTableFile, OverLongLinesAreReadWhole) {
   const std::string text(1 << 20, 'x');
   const std::string dots(100000, '1');
   BrailleTables tables;
-  ParseBrailleTable(tables, "[" + std::string(70000, 'h') + "]\r\n" + text + "=1\r\n[characters]\r\n" + text + "=" + dots +
-                                "\r\n[prefixes]\r\n#" + text + "=" + dots);
+  ParseBrailleTable(tables, "[" + std::string(70000, 'h') + "]\r\n" + text + "=1\r\n[characters]\r\n" + text + "=" +
+                                dots + "\r\n[prefixes]\r\n#" + text + "=" + dots);
   ASSERT_EQ(tables.BrailleCount, 1);
   EXPECT_EQ(tables.BrailleTable[0].text, text);
   EXPECT_EQ(tables.BrailleTable[0].dots, dots);
   ASSERT_EQ(tables.PrefixCount, 1);
   EXPECT_EQ(tables.PrefixTable[0].name, "#" + text);
 }
-
 
 TEST(BrailleTableFile, LoadReadsTheFile) {
   TempFolder dir;

@@ -38,14 +38,12 @@ struct CzechTable : ::testing::Test {
   }
 };
 
-const char* const kSmallLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                      "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-                                      "á", "č", "ď", "é", "ě", "í", "ň", "ó", "ř", "š", "ť", "ú", "ů",
-                                      "ý", "ž", "ĺ", "ľ"};
-const char* const kCapitalLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-                                        "Á", "Č", "Ď", "É", "Ě", "Í", "Ň", "Ó", "Ř", "Š", "Ť", "Ú", "Ů",
-                                        "Ý", "Ž", "Ĺ", "Ľ"};
+const char* const kSmallLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
+                                     "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "á", "č", "ď", "é",
+                                     "ě", "í", "ň", "ó", "ř", "š", "ť", "ú", "ů", "ý", "ž", "ĺ", "ľ"};
+const char* const kCapitalLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
+                                       "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Á", "Č", "Ď", "É",
+                                       "Ě", "Í", "Ň", "Ó", "Ř", "Š", "Ť", "Ú", "Ů", "Ý", "Ž", "Ĺ", "Ľ"};
 
 TEST_F(CzechTable, PrefixesAndCounts) {
   ASSERT_EQ(tables.PrefixCount, 2);

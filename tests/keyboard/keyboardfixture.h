@@ -36,10 +36,10 @@ struct KeyboardFixture {
 
   static Key Named(const std::string& name) {
     static const std::map<std::string, Key> named = {
-        {"Space", {vk::Space, ' '}},   {"Enter", {vk::Enter, '\r'}},  {"Backspace", {vk::Backspace, '\b'}},
-        {"Escape", {vk::Escape, 27}},  {"Shift", {vk::Shift, 0}},     {"Ctrl", {vk::Control, 0}},
-        {"Up", {vk::Up, 0}},           {"Down", {vk::Down, 0}},       {"Left", {vk::Left, 0}},
-        {"Right", {vk::Right, 0}},     {"F6", {vk::F6, 0}},           {"F7", {vk::F7, 0}},
+        {"Space", {vk::Space, ' '}},  {"Enter", {vk::Enter, '\r'}}, {"Backspace", {vk::Backspace, '\b'}},
+        {"Escape", {vk::Escape, 27}}, {"Shift", {vk::Shift, 0}},    {"Ctrl", {vk::Control, 0}},
+        {"Up", {vk::Up, 0}},          {"Down", {vk::Down, 0}},      {"Left", {vk::Left, 0}},
+        {"Right", {vk::Right, 0}},    {"F6", {vk::F6, 0}},          {"F7", {vk::F7, 0}},
         {"F8", {vk::F8, 0}},
     };
     if (auto found = named.find(name); found != named.end()) return found->second;

@@ -14,8 +14,7 @@ namespace {
 
 // "\x0061" (also \y and \z with more digits) or a literal UTF-8 character.
 char32_t CharacterOperand(const std::string& operand) {
-  if (operand.size() > 2 && operand[0] == '\\' &&
-      (operand[1] == 'x' || operand[1] == 'y' || operand[1] == 'z')) {
+  if (operand.size() > 2 && operand[0] == '\\' && (operand[1] == 'x' || operand[1] == 'y' || operand[1] == 'z')) {
     return static_cast<char32_t>(std::stoul(operand.substr(2), nullptr, 16));
   }
   char32_t codePoint = 0;
@@ -48,8 +47,8 @@ void ReadInto(LouisTable& table, const std::string& folder, const std::string& n
       std::string kind, upper, lower;
       words >> kind >> upper >> lower;
       if (kind == "uppercase") table.lowercaseOf.emplace(CharacterOperand(upper), CharacterOperand(lower));
-    } else if (opcode == "lowercase" || opcode == "uppercase" || opcode == "letter" ||
-               opcode == "punctuation" || opcode == "sign" || opcode == "math") {
+    } else if (opcode == "lowercase" || opcode == "uppercase" || opcode == "letter" || opcode == "punctuation" ||
+               opcode == "sign" || opcode == "math") {
       std::string character, dots;
       words >> character >> dots;
       table.cells.emplace(CharacterOperand(character), dots);

@@ -13,11 +13,20 @@ TEST(StringTable, TextsOfTheThreeBlocks) {
     int id;
     const char* text;
   } cases[] = {
-      {1000, "Čeština"},         {2000, "English"},           {3000, "Slovenčina"},
-      {1025, "hotovo"},          {2025, "ready"},             {3025, "hotovo"},
-      {1042, "Nelze nalézt soubor"}, {2042, "Can't find the file"}, {3042, "Nie je možné nájsť súbor"},
-      {1044, "Prosím přepiš"},   {3032, "stĺpec"},            {2027, "Use SA&PI5 voice"},
-      {3056, "Autorežim je zapnutý"}, {2018, "The voice is turned off. You can turn it on in the Sounds dialog, menu Settings"},
+      {1000, "Čeština"},
+      {2000, "English"},
+      {3000, "Slovenčina"},
+      {1025, "hotovo"},
+      {2025, "ready"},
+      {3025, "hotovo"},
+      {1042, "Nelze nalézt soubor"},
+      {2042, "Can't find the file"},
+      {3042, "Nie je možné nájsť súbor"},
+      {1044, "Prosím přepiš"},
+      {3032, "stĺpec"},
+      {2027, "Use SA&PI5 voice"},
+      {3056, "Autorežim je zapnutý"},
+      {2018, "The voice is turned off. You can turn it on in the Sounds dialog, menu Settings"},
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8(c.id / 1000 * 1000, c.id % 1000), c.text) << c.id;
 }

@@ -30,8 +30,7 @@ TEST(Opening, GreetingByTheHour) {
   const struct {
     int hour;
     const char* ending;
-  } cases[] = {{2, "ý večer"}, {3, "é ráno"}, {8, "é ráno"},
-               {9, "ý ďeň"},   {17, "ý ďeň"}, {18, "ý večer"}};
+  } cases[] = {{2, "ý večer"}, {3, "é ráno"}, {8, "é ráno"}, {9, "ý ďeň"}, {17, "ý ďeň"}, {18, "ý večer"}};
   for (const auto& c : cases) {
     WholeProgram p({}, {c.hour, 30, 0});
     EXPECT_FALSE(p.Run());
@@ -88,8 +87,7 @@ TEST(Ending, EscInTheFirstGameCountsNoGamesAndRestoresTheCells) {
   ASSERT_TRUE(p.Run());
   Lines prints = p.Prints();
   Lines tail(prints.end() - 8, prints.end());
-  EXPECT_EQ(tail, (Lines{"2 počet hier", "0 0", "2 máš", "2 0", "0 ja mám", "2 0", "0 gólou",
-                         "0 hotovo"}));
+  EXPECT_EQ(tail, (Lines{"2 počet hier", "0 0", "2 máš", "2 0", "0 ja mám", "2 0", "0 gólou", "0 hotovo"}));
   EXPECT_EQ(p.d.runtime.Ram[50790], 130);
   EXPECT_EQ(p.d.runtime.Ram[50791], 208);
   EXPECT_EQ(p.d.runtime.Ram[50730], 0);

@@ -37,9 +37,8 @@ TEST(TableReview, UpAndDownThroughTheCardsOnTheTable) {
   f.Table({5});
   f.v.Situation = 3;
   EXPECT_EQ(f.Turn({kUp, kUp, kDown}),
-            (Lines{"0 Phrases3", "2 PositionWords1", "2 karta je", "0 CardNames5",
-                   "2 PositionWords1", "2 karta je", "0 CardNames5", "2 PositionWords1",
-                   "2 karta je", "0 CardNames5"}));
+            (Lines{"0 Phrases3", "2 PositionWords1", "2 karta je", "0 CardNames5", "2 PositionWords1", "2 karta je",
+                   "0 CardNames5", "2 PositionWords1", "2 karta je", "0 CardNames5"}));
   EXPECT_EQ(std::count(f.d.host.events.begin(), f.d.host.events.end(), "beep"), 2);
   TurnFixture empty;
   EXPECT_EQ(empty.Turn({kUp}), (Lines{"0 Phrases0", "0 PositionWords0"}));
@@ -100,8 +99,8 @@ TEST(Queries, DiscardedSevensTensAndAcesAreCountedAfresh) {
   f.v.ComputerPile(2) = 1;
   f.v.UserPileCount = 2;
   f.v.ComputerPileCount = 2;
-  Lines expected = {"0 Phrases0", "2 vyhoďené karty;", "2 CardNames1", "2 2", "2 ;",
-                    "2 CardNames4", "2 1", "2 ;", "2 CardNames8", "0 1"};
+  Lines expected = {"0 Phrases0", "2 vyhoďené karty;", "2 CardNames1", "2 2", "2 ;", "2 CardNames4", "2 1",
+                    "2 ;",        "2 CardNames8",      "0 1"};
   EXPECT_EQ(f.Turn({"v"}), expected);
   Lines again = f.Turn({"v"});
   EXPECT_EQ(again, expected);
@@ -111,9 +110,9 @@ TEST(CommentLevel, TheLevelKeyCyclesAndRestartsTheTurn) {
   TurnFixture f;
   f.v.CommentLevel = 2;
   EXPECT_EQ(f.Turn({"\x19", "\x19", "\x19"}),
-            (Lines{"0 Phrases0", "2 LevelNames0", "0 komentár",           // now 0: no prompt
-                   "2 LevelNames1", "0 komentár", "0 Phrases3",           // 1: the general prompt
-                   "2 LevelNames2", "0 komentár", "0 Phrases0"}));        // 2: the situation's
+            (Lines{"0 Phrases0", "2 LevelNames0", "0 komentár",     // now 0: no prompt
+                   "2 LevelNames1", "0 komentár", "0 Phrases3",     // 1: the general prompt
+                   "2 LevelNames2", "0 komentár", "0 Phrases0"}));  // 2: the situation's
   EXPECT_EQ(f.v.CommentLevel, 2);
 }
 
@@ -145,16 +144,15 @@ TEST(Hints, BySituationAndTable) {
     std::initializer_list<double> table;
     Lines hint;
   } cases[] = {
-      {0, {}, {"2 HintPrefix", "2 vyber kartu", "1 HintSuffix",
-               "0 . výhodné je začínať kartou, ktorej máš aspoň dva kusy"}},
-      {1, {}, {"2 karty boly pridané do tvojho štychu. teraz", "2 HintPrefix", "2 vyber kartu",
-               "0 HintSuffix"}},
-      {3, {8}, {"2 HintPrefix", "2 nájdi", "2 CardObjectNames8",
-                "2 alebo sedmičku, prípadňe inú kartu", "0 HintSuffix"}},
-      {3, {5}, {"2 HintPrefix", "2 nájdi", "2 CardObjectNames5", "2 alebo inú kartu",
-                "0 HintSuffix"}},
-      {3, {4, 4}, {"2 HintPrefix", "2 nájdi", "2 CardObjectNames4", "2 alebo sedmičku",
-                   "1 HintSuffix", "0 HintEnd"}},
+      {0,
+       {},
+       {"2 HintPrefix", "2 vyber kartu", "1 HintSuffix", "0 . výhodné je začínať kartou, ktorej máš aspoň dva kusy"}},
+      {1, {}, {"2 karty boly pridané do tvojho štychu. teraz", "2 HintPrefix", "2 vyber kartu", "0 HintSuffix"}},
+      {3,
+       {8},
+       {"2 HintPrefix", "2 nájdi", "2 CardObjectNames8", "2 alebo sedmičku, prípadňe inú kartu", "0 HintSuffix"}},
+      {3, {5}, {"2 HintPrefix", "2 nájdi", "2 CardObjectNames5", "2 alebo inú kartu", "0 HintSuffix"}},
+      {3, {4, 4}, {"2 HintPrefix", "2 nájdi", "2 CardObjectNames4", "2 alebo sedmičku", "1 HintSuffix", "0 HintEnd"}},
   };
   for (const auto& c : cases) {
     TurnFixture f;

@@ -46,10 +46,9 @@ TEST(EndOfGame, TheUserTakesAllCardsAtCommentLevelTwo) {
   f.v.UserPileCount = 32;
   f.v.ComputerPileCount = 0;
   ASSERT_TRUE(f.RunUntil(Label::EndGame, Label::NewGame));
-  EXPECT_EQ(f.d.host.Prints(), (Lines{"2 získavaš", "0 PointWords8", "0 bodou.",
-                                      "0 v nasledujúcej hre",
-                                      "2 ti stačí", "0 PointWords3", "2 ja potrebujem",
-                                      "0 PointWords6", "0 bodou", "0 a navyše dostávam gól."}));
+  EXPECT_EQ(f.d.host.Prints(),
+            (Lines{"2 získavaš", "0 PointWords8", "0 bodou.", "0 v nasledujúcej hre", "2 ti stačí", "0 PointWords3",
+                   "2 ja potrebujem", "0 PointWords6", "0 bodou", "0 a navyše dostávam gól."}));
   EXPECT_EQ(f.v.ComputerGoals, 1);
   EXPECT_EQ(f.v.UserGoals, 0);
   EXPECT_EQ(f.v.DeckCount, 32);
@@ -91,9 +90,8 @@ TEST(Fights, ARankThreeFightAndTheStopKey) {
   f.v.HandCursor = 1;
   EXPECT_EQ(f.program.Step(Label::PlayUserCard), Label::KeyPoll);
   EXPECT_EQ(f.d.host.Prints(),
-            (Lines{"0 túto kartu teraz ňemuožeš použiť.", "2 HintPrefix", "2 nájdi",
-                   "2 CardObjectNames3", "1 HintSuffix", "1 . vyhodiť muožeš aj sedmičku",
-                   "0 HintEnd"}));
+            (Lines{"0 túto kartu teraz ňemuožeš použiť.", "2 HintPrefix", "2 nájdi", "2 CardObjectNames3",
+                   "1 HintSuffix", "1 . vyhodiť muožeš aj sedmičku", "0 HintEnd"}));
   EXPECT_EQ(f.v.UserHandCount, 4);
   // The stop key: the computer takes both cards, is dealt first and leads.
   f.d.host.events.clear();

@@ -26,7 +26,9 @@ TEST(ReadString, Items) {
       {"\"x,y\",z", {"xy", "z", ""}},
       {"\"x\"\r\ny,", {"x", "y", ""}},
       {"abc", {"abc", "", ""}},
-      {"ab\x1a" "cd,ef", {"ab", "", ""}},  // Ctrl+Z ends the file
+      {"ab\x1a"
+       "cd,ef",
+       {"ab", "", ""}},  // Ctrl+Z ends the file
       {"\"open", {"open", "", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadStrings(c.contents, 3), c.items) << c.contents;
@@ -37,12 +39,8 @@ TEST(ReadNumber, ItemsWithCommaAsDecimalSeparator) {
     const char* contents;
     std::vector<double> numbers;
   } cases[] = {
-      {"1.5,2", {1.5, 2}},
-      {"12\r\n34", {12, 34}},
-      {"1 000,", {1000}},
-      {"12\n34", {1234}},
-      {"-3\r\n\t+4 ,", {-3, 4}},
-      {"2e2,", {200}},
+      {"1.5,2", {1.5, 2}}, {"12\r\n34", {12, 34}},    {"1 000,", {1000}},
+      {"12\n34", {1234}},  {"-3\r\n\t+4 ,", {-3, 4}}, {"2e2,", {200}},
   };
   for (const auto& c : cases) {
     DataFile file(c.contents);
@@ -62,7 +60,9 @@ TEST(ReadNumber, BadItemsAreConversionErrors) {
       {"abc,", ',', "'abc' is not a valid floating point value"},
       {"1e999,", ',', "'1e999' is not a valid floating point value"},
       // The data file's own letters (code page 1250), in UTF-8 as every error.
-      {"\xef" "a\x9a,", ',', "'ďaš' is not a valid floating point value"},
+      {"\xef"
+       "a\x9a,",
+       ',', "'ďaš' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     DataFile file(c.contents);

@@ -111,9 +111,7 @@ TEST(PrintString, AWordPrintedInTwoPiecesIsSpokenWhole) {
        {{Step::Text, full + "dobr", 1}, {Step::Text, "ý", 0}},
        {"print 1 " + full + "dobr", "speak " + full + "dobr", "print 0 ý", "speak ý"}},
       {"a key wait follows", {{Step::Text, "dobr", 1}, {Step::KeyWait}}, {"print 1 dobr", "speak dobr"}},
-      {"a click follows",
-       {{Step::Text, "dobr", 1}, {Step::Click}},
-       {"print 1 dobr", "speak dobr", "click 19"}},
+      {"a click follows", {{Step::Text, "dobr", 1}, {Step::Click}}, {"print 1 dobr", "speak dobr", "click 19"}},
       {"a beep follows", {{Step::Text, "dobr", 1}, {Step::Beep}}, {"print 1 dobr", "speak dobr", "beep"}},
   };
   for (const auto& c : cases) {
@@ -195,9 +193,17 @@ TEST(PrintNumber, GeneralFormatWithFifteenDigits) {
     double value;
     const char* text;
   } cases[] = {
-      {3, "3"},          {-2.5, "-2,5"},  {1.0 / 3, "0,333333333333333"}, {1e15, "1E15"},
-      {1.5e20, "1,5E20"}, {0.0001, "0,0001"}, {0.00005, "5E-5"},         {0, "0"},
-      {-0.0, "0"},       {123456789012345, "123456789012345"},          {-1e-7, "-1E-7"},
+      {3, "3"},
+      {-2.5, "-2,5"},
+      {1.0 / 3, "0,333333333333333"},
+      {1e15, "1E15"},
+      {1.5e20, "1,5E20"},
+      {0.0001, "0,0001"},
+      {0.00005, "5E-5"},
+      {0, "0"},
+      {-0.0, "0"},
+      {123456789012345, "123456789012345"},
+      {-1e-7, "-1E-7"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, ','), c.text) << c.value;
   EXPECT_EQ(FormatNumber(2.5, '.'), "2.5");

@@ -91,9 +91,8 @@ TEST(TextFunctions, ValOfDecimalTexts) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{" 7", 7}, {"7 ", 0}, {"1.5", 1.5}, {"1,5", 0},  {"", 0},   {"-2e3", -2000},
-               {"+4", 4}, {"1e", 0}, {"abc", 0},   {".5", 0.5}, {"%ff", 255}, {"%1F", 31},
-               {" -%10", -16}};
+  } cases[] = {{" 7", 7}, {"7 ", 0},  {"1.5", 1.5}, {"1,5", 0},   {"", 0},     {"-2e3", -2000}, {"+4", 4},
+               {"1e", 0}, {"abc", 0}, {".5", 0.5},  {"%ff", 255}, {"%1F", 31}, {" -%10", -16}};
   for (const auto& c : cases) {
     EXPECT_EQ(Runtime::val(c.text), c.value) << c.text;
   }

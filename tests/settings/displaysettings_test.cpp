@@ -12,9 +12,8 @@ namespace sedma {
 
 static std::ostream& operator<<(std::ostream& out, const DisplaySettings& s) {
   const WindowPlacement& w = s.window;
-  return out << "{" << w.width << "x" << w.height << (w.hasPosition ? " at " : " unplaced ") << w.left << ","
-             << w.top << (w.maximized ? " maximised" : "") << ", zoom " << s.zoom << ", contrast "
-             << s.highContrast << "}";
+  return out << "{" << w.width << "x" << w.height << (w.hasPosition ? " at " : " unplaced ") << w.left << "," << w.top
+             << (w.maximized ? " maximised" : "") << ", zoom " << s.zoom << ", contrast " << s.highContrast << "}";
 }
 
 static bool operator==(const DisplaySettings& a, const DisplaySettings& b) {
@@ -65,37 +64,37 @@ DisplaySettings Only(void (*change)(DisplaySettings&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadDisplay,
-    ::testing::Values(
-        ReadCase{"NoFile", "", false, Defaults(false)},
-        ReadCase{"NoFileDarkDesktop", "", true, Defaults(true)},
-        ReadCase{"NoSection", "[keyboard]\r\necho=1\r\n", true, Defaults(true)},
-        ReadCase{"Everything",
-                 "[Display]\r\nwidth=900\r\nheight=700\r\nleft=-40\r\ntop=25\r\nmaximized=1\r\nzoom=175\r\n"
-                 "contrast=1\r\n",
-                 false, Placed(900, 700, -40, 25, true, 175, true)},
-        ReadCase{"HexadecimalAndBlanks", "[display]\r\n zoom = 0x96 \r\ncontrast=2\r\n", false,
-                 Only([](DisplaySettings& s) { s.zoom = 150, s.highContrast = true; })},
-        ReadCase{"StoredContrastOffWins", "[display]\r\ncontrast=0\r\n", true, Defaults(false)},
-        ReadCase{"ContrastNotANumber", "[display]\r\ncontrast=yes\r\n", true, Defaults(true)},
-        ReadCase{"SizeNotANumber", "[display]\r\nwidth=wide\r\nheight=600\r\n", false, Defaults(false)},
-        ReadCase{"HalfASize", "[display]\r\nwidth=900\r\n", false, Defaults(false)},
-        ReadCase{"SizeTooSmall", "[display]\r\nwidth=199\r\nheight=600\r\n", false, Defaults(false)},
-        ReadCase{"SizeAtTheBounds", "[display]\r\nwidth=200\r\nheight=16384\r\n", false,
-                 Only([](DisplaySettings& s) { s.window.width = 200, s.window.height = 16384; })},
-        ReadCase{"SizeTooLarge", "[display]\r\nwidth=16385\r\nheight=600\r\n", false, Defaults(false)},
-        ReadCase{"NegativeSize", "[display]\r\nwidth=-800\r\nheight=-600\r\n", false, Defaults(false)},
-        ReadCase{"HalfAPosition", "[display]\r\nleft=10\r\ntop=x\r\n", false, Defaults(false)},
-        ReadCase{"PositionFarOut", "[display]\r\nleft=100001\r\ntop=0\r\n", false, Defaults(false)},
-        ReadCase{"PositionOnly", "[display]\r\nleft=100\r\ntop=0\r\n", false,
-                 Only([](DisplaySettings& s) { s.window.hasPosition = true, s.window.left = 100; })},
-        ReadCase{"ZoomBelowTheFit", "[display]\r\nzoom=99\r\n", false, Defaults(false)},
-        ReadCase{"ZoomAboveTheLargest", "[display]\r\nzoom=401\r\n", false, Defaults(false)},
-        ReadCase{"ZoomBetweenSteps", "[display]\r\nzoom=160\r\n", false,
-                 Only([](DisplaySettings& s) { s.zoom = 160; })},
-        ReadCase{"ZoomWithText", "[display]\r\nzoom=150%\r\n", false, Defaults(false)},
-        ReadCase{"MaximisedNotANumber", "[display]\r\nmaximized=yes\r\n", false, Defaults(false)},
-        ReadCase{"ValuesOutOfTheirSection", "[keyboard]\r\nzoom=200\r\nwidth=900\r\nheight=700\r\n", false,
-                 Defaults(false)}),
+    ::testing::Values(ReadCase{"NoFile", "", false, Defaults(false)},
+                      ReadCase{"NoFileDarkDesktop", "", true, Defaults(true)},
+                      ReadCase{"NoSection", "[keyboard]\r\necho=1\r\n", true, Defaults(true)},
+                      ReadCase{
+                          "Everything",
+                          "[Display]\r\nwidth=900\r\nheight=700\r\nleft=-40\r\ntop=25\r\nmaximized=1\r\nzoom=175\r\n"
+                          "contrast=1\r\n",
+                          false, Placed(900, 700, -40, 25, true, 175, true)},
+                      ReadCase{"HexadecimalAndBlanks", "[display]\r\n zoom = 0x96 \r\ncontrast=2\r\n", false,
+                               Only([](DisplaySettings& s) { s.zoom = 150, s.highContrast = true; })},
+                      ReadCase{"StoredContrastOffWins", "[display]\r\ncontrast=0\r\n", true, Defaults(false)},
+                      ReadCase{"ContrastNotANumber", "[display]\r\ncontrast=yes\r\n", true, Defaults(true)},
+                      ReadCase{"SizeNotANumber", "[display]\r\nwidth=wide\r\nheight=600\r\n", false, Defaults(false)},
+                      ReadCase{"HalfASize", "[display]\r\nwidth=900\r\n", false, Defaults(false)},
+                      ReadCase{"SizeTooSmall", "[display]\r\nwidth=199\r\nheight=600\r\n", false, Defaults(false)},
+                      ReadCase{"SizeAtTheBounds", "[display]\r\nwidth=200\r\nheight=16384\r\n", false,
+                               Only([](DisplaySettings& s) { s.window.width = 200, s.window.height = 16384; })},
+                      ReadCase{"SizeTooLarge", "[display]\r\nwidth=16385\r\nheight=600\r\n", false, Defaults(false)},
+                      ReadCase{"NegativeSize", "[display]\r\nwidth=-800\r\nheight=-600\r\n", false, Defaults(false)},
+                      ReadCase{"HalfAPosition", "[display]\r\nleft=10\r\ntop=x\r\n", false, Defaults(false)},
+                      ReadCase{"PositionFarOut", "[display]\r\nleft=100001\r\ntop=0\r\n", false, Defaults(false)},
+                      ReadCase{"PositionOnly", "[display]\r\nleft=100\r\ntop=0\r\n", false,
+                               Only([](DisplaySettings& s) { s.window.hasPosition = true, s.window.left = 100; })},
+                      ReadCase{"ZoomBelowTheFit", "[display]\r\nzoom=99\r\n", false, Defaults(false)},
+                      ReadCase{"ZoomAboveTheLargest", "[display]\r\nzoom=401\r\n", false, Defaults(false)},
+                      ReadCase{"ZoomBetweenSteps", "[display]\r\nzoom=160\r\n", false,
+                               Only([](DisplaySettings& s) { s.zoom = 160; })},
+                      ReadCase{"ZoomWithText", "[display]\r\nzoom=150%\r\n", false, Defaults(false)},
+                      ReadCase{"MaximisedNotANumber", "[display]\r\nmaximized=yes\r\n", false, Defaults(false)},
+                      ReadCase{"ValuesOutOfTheirSection", "[keyboard]\r\nzoom=200\r\nwidth=900\r\nheight=700\r\n",
+                               false, Defaults(false)}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(WriteDisplay, WhatIsWrittenReadsBack) {

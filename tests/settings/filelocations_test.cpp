@@ -34,27 +34,27 @@ const std::optional<std::string> kUnset;
 
 TEST(FileLocations, InstalledProgramUsesItsPrefixAndThePlayersFolders) {
   const InstalledCase cases[] = {
-      {"defaults", "/usr/bin/sedma", "/home/hana", kUnset, kUnset, "/home/x", "../share/sedma",
-       "/usr/share/sedma", "/home/hana/.config/sedma/sedma.ini", "/home/hana/.local/share/sedma/ram.dat"},
+      {"defaults", "/usr/bin/sedma", "/home/hana", kUnset, kUnset, "/home/x", "../share/sedma", "/usr/share/sedma",
+       "/home/hana/.config/sedma/sedma.ini", "/home/hana/.local/share/sedma/ram.dat"},
       {"relocated prefix", "/opt/hry/bin/sedma", "/home/hana", kUnset, kUnset, "", "../share/sedma",
        "/opt/hry/share/sedma", "/home/hana/.config/sedma/sedma.ini", "/home/hana/.local/share/sedma/ram.dat"},
       {"games folder", "/usr/games/sedma", "/home/hana", kUnset, kUnset, "", "../share/games/sedma",
        "/usr/share/games/sedma", "/home/hana/.config/sedma/sedma.ini", "/home/hana/.local/share/sedma/ram.dat"},
       {"XDG folders set", "/usr/bin/sedma", "/home/hana", "/data/cfg", "/data/share/", "", "../share/sedma",
        "/usr/share/sedma", "/data/cfg/sedma/sedma.ini", "/data/share/sedma/ram.dat"},
-      {"XDG folders empty", "/usr/bin/sedma", "/home/hana", "", "", "", "../share/sedma",
-       "/usr/share/sedma", "/home/hana/.config/sedma/sedma.ini", "/home/hana/.local/share/sedma/ram.dat"},
+      {"XDG folders empty", "/usr/bin/sedma", "/home/hana", "", "", "", "../share/sedma", "/usr/share/sedma",
+       "/home/hana/.config/sedma/sedma.ini", "/home/hana/.local/share/sedma/ram.dat"},
       {"XDG folders relative", "/usr/bin/sedma", "/home/hana", "cfg", "./share", "", "../share/sedma",
        "/usr/share/sedma", "/home/hana/.config/sedma/sedma.ini", "/home/hana/.local/share/sedma/ram.dat"},
-      {"HOME unset", "/usr/bin/sedma", kUnset, kUnset, kUnset, "/home/ucet", "../share/sedma",
-       "/usr/share/sedma", "/home/ucet/.config/sedma/sedma.ini", "/home/ucet/.local/share/sedma/ram.dat"},
-      {"HOME empty", "/usr/bin/sedma", "", kUnset, kUnset, "/home/ucet", "../share/sedma",
-       "/usr/share/sedma", "/home/ucet/.config/sedma/sedma.ini", "/home/ucet/.local/share/sedma/ram.dat"},
-      {"HOME relative", "/usr/bin/sedma", "hana", kUnset, kUnset, "/home/ucet", "../share/sedma",
-       "/usr/share/sedma", "/home/ucet/.config/sedma/sedma.ini", "/home/ucet/.local/share/sedma/ram.dat"},
+      {"HOME unset", "/usr/bin/sedma", kUnset, kUnset, kUnset, "/home/ucet", "../share/sedma", "/usr/share/sedma",
+       "/home/ucet/.config/sedma/sedma.ini", "/home/ucet/.local/share/sedma/ram.dat"},
+      {"HOME empty", "/usr/bin/sedma", "", kUnset, kUnset, "/home/ucet", "../share/sedma", "/usr/share/sedma",
+       "/home/ucet/.config/sedma/sedma.ini", "/home/ucet/.local/share/sedma/ram.dat"},
+      {"HOME relative", "/usr/bin/sedma", "hana", kUnset, kUnset, "/home/ucet", "../share/sedma", "/usr/share/sedma",
+       "/home/ucet/.config/sedma/sedma.ini", "/home/ucet/.local/share/sedma/ram.dat"},
       // root gets its own home's folders like anyone, never files in the prefix.
-      {"root", "/usr/bin/sedma", "/root", kUnset, kUnset, "/root", "../share/sedma",
-       "/usr/share/sedma", "/root/.config/sedma/sedma.ini", "/root/.local/share/sedma/ram.dat"},
+      {"root", "/usr/bin/sedma", "/root", kUnset, kUnset, "/root", "../share/sedma", "/usr/share/sedma",
+       "/root/.config/sedma/sedma.ini", "/root/.local/share/sedma/ram.dat"},
       {"terminal program", "/usr/local/bin/sedma-console", "/home/hana", kUnset, "/x", "", "../share/sedma",
        "/usr/local/share/sedma", "/home/hana/.config/sedma/sedma.ini", "/x/sedma/ram.dat"},
   };
@@ -101,7 +101,7 @@ TEST(FileLocations, OtherDataFilesBesideTheExecutableDoNotMakeItACopy) {
 }
 
 unsigned Mode(const fs::path& path) {
-  struct stat status{};
+  struct stat status {};
   EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
   return status.st_mode & 07777;
 }

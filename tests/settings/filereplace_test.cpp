@@ -3,10 +3,10 @@
 // file behind a killed writer, never mixing two processes' writes. Cases "as
 // a user" run in a child process that has given up root when the tests run
 // as root.
-#include <gtest/gtest.h>
-#include <grp.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -170,10 +170,8 @@ TEST(FileReplacement, ANewFileIsTheOwnersAloneAndAnOldOneKeepsItsMode) {
     mode_t after;
   };
   const ModeCase cases[] = {
-      {"new, usual umask", 0, 022, 0600},
-      {"new, umask that lets everyone read", 0, 0, 0600},
-      {"old, readable by all", 0644, 077, 0644},
-      {"old, group may write", 0660, 022, 0660},
+      {"new, usual umask", 0, 022, 0600},        {"new, umask that lets everyone read", 0, 0, 0600},
+      {"old, readable by all", 0644, 077, 0644}, {"old, group may write", 0660, 022, 0660},
       {"old, owner's alone", 0600, 0, 0600},
   };
   for (const ModeCase& c : cases) {

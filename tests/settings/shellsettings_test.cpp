@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -19,15 +19,13 @@ namespace sedma {
 
 // Found by the tests' comparisons through the type's own namespace.
 static bool operator==(const ShellSettings& a, const ShellSettings& b) {
-  return a.VoiceAllowed == b.VoiceAllowed && a.DeviceSoundsOn == b.DeviceSoundsOn &&
-         a.SoundVolume == b.SoundVolume && a.BrailleKeys == b.BrailleKeys && a.EchoMode == b.EchoMode &&
-         a.AutoChanging == b.AutoChanging;
+  return a.VoiceAllowed == b.VoiceAllowed && a.DeviceSoundsOn == b.DeviceSoundsOn && a.SoundVolume == b.SoundVolume &&
+         a.BrailleKeys == b.BrailleKeys && a.EchoMode == b.EchoMode && a.AutoChanging == b.AutoChanging;
 }
 
 static std::ostream& operator<<(std::ostream& out, const ShellSettings& s) {
-  return out << "{voice " << s.VoiceAllowed << ", sounds " << s.DeviceSoundsOn << ", volume "
-             << s.SoundVolume << ", braille " << s.BrailleKeys << ", echo " << s.EchoMode << ", auto "
-             << s.AutoChanging << "}";
+  return out << "{voice " << s.VoiceAllowed << ", sounds " << s.DeviceSoundsOn << ", volume " << s.SoundVolume
+             << ", braille " << s.BrailleKeys << ", echo " << s.EchoMode << ", auto " << s.AutoChanging << "}";
 }
 
 }  // namespace sedma
@@ -36,8 +34,6 @@ namespace sedma::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-
 
 // The values of a program that has just started, before the file is read.
 ShellSettings StartValues() { return ShellSettings{}; }
@@ -247,9 +243,17 @@ TEST(ShellSettings, Language) {
   EXPECT_EQ(LoadLanguage(file), 3000);
   // Only the three languages of the string table: any other number would
   // leave every caption empty.
-  for (auto [text, expected] : {std::pair{"English", 1000}, {"0x7D0", 2000}, {"5", 1000}, {"", 1000},
-                                {"7", 1000}, {"2001", 1000}, {"-1000", 1000}, {"0", 1000}, {"3000", 3000},
-                                {"0xBB8", 3000}, {"1000", 1000}}) {
+  for (auto [text, expected] : {std::pair{"English", 1000},
+                                {"0x7D0", 2000},
+                                {"5", 1000},
+                                {"", 1000},
+                                {"7", 1000},
+                                {"2001", 1000},
+                                {"-1000", 1000},
+                                {"0", 1000},
+                                {"3000", 3000},
+                                {"0xBB8", 3000},
+                                {"1000", 1000}}) {
     WriteBytes(file.Path(), std::string("[Environment]\nLanguage=") + text + "\n");
     EXPECT_EQ(LoadLanguage(file), expected) << text;
   }

@@ -35,8 +35,8 @@ TEST(DeviceLoop, ALoopSoundsAtItsFrequencyInWholeCyclesOfTheWave) {
     double hz;
     int deviceRate;
   };
-  for (Case c : {Case{1000, 48000}, Case{4000, 48000}, Case{997, 48000}, Case{440, 44100}, Case{2, 48000},
-                 Case{6000, 22050}}) {
+  for (Case c :
+       {Case{1000, 48000}, Case{4000, 48000}, Case{997, 48000}, Case{440, 44100}, Case{2, 48000}, Case{6000, 22050}}) {
     WaveData loop = DeviceLoop(OnePeriod()).Render(static_cast<int>(64 * c.hz), c.deviceRate);
     std::vector<float> values = Mono(loop);
     SCOPED_TRACE(testing::Message() << c.hz << " Hz at " << c.deviceRate);

@@ -82,8 +82,8 @@ TEST_F(DevicePauseTest, WavesPlayOnAPausedDevice) {
   TDXWaveList waveList;
   waveList.SetDXSound(&sound);
   const int rate = Device().SampleRate();
-  waveList.Items().LoadFromWaves({Stored("click", Sine(1000, rate / 20, rate)),
-                                  Stored("tone", Sine(440, rate / 100, rate), /*looped=*/true)});
+  waveList.Items().LoadFromWaves(
+      {Stored("click", Sine(1000, rate / 20, rate)), Stored("tone", Sine(440, rate / 100, rate), /*looped=*/true)});
   ASSERT_TRUE(BecomesPaused(Device()));
   // A paused mixer would leave the copy playing until the wait gives up.
   TWaveCollectionItem& click = waveList.Items().Find("click");

@@ -91,7 +91,7 @@ TEST(Playback, ALoopedWaveGoesOnUntilStopped) {
   loopback.Waves().LoadFromWaves({Stored("snd11", OnePeriod(), true)});
   TWaveCollectionItem& item = loopback.Waves().Find("snd11");
   item.Play(false);
-  Stereo during = Render(loopback, 500);  // 500 ms of a 2.3 ms wave
+  Stereo during = Render(loopback, 500);                       // 500 ms of a 2.3 ms wave
   EXPECT_EQ(LoudFrames(during.left), during.left.size() - 1);  // from the first crossing on
   EXPECT_EQ(item.PlayingCopies(), 1);
   item.Stop();
@@ -132,7 +132,8 @@ TEST(Playback, ChangingLoopedStopsThePlayingCopies) {
     bool to;
     bool stops;
   };
-  for (Case c : {Case{true, false, true}, Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
+  for (Case c :
+       {Case{true, false, true}, Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
     Loopback loopback;
     loopback.Waves().LoadFromWaves({Stored("tone", Sine(1000, kDeviceRate, kDeviceRate), c.from)});
     TWaveCollectionItem& item = loopback.Waves().Find("tone");

@@ -73,7 +73,10 @@ TEST(SoundsFile, DamagedFieldsAreNamedErrors) {
       {"count above the limit", 10, std::string("\xff\xff", 2), "too many waves"},
       {"empty name", 12, std::string("\x00", 1), "wave name"},
       {"blank in a name", 13, "a ", "wave name"},
-      {"control character in a name", 13, "\x01" "b", "wave name"},
+      {"control character in a name", 13,
+       "\x01"
+       "b",
+       "wave name"},
       {"three channels", 15, "\x03", "channels of ab"},
       {"24 bits", 16, "\x18", "bits per sample of ab"},
       {"sample rate 0", 17, Le32(0), "sample rate of ab"},

@@ -1,9 +1,9 @@
 #pragma once
 // What the sound tests share: waves made to measure, a loopback device with a
 // wave list on it, and measurements of what the mixer really produced.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

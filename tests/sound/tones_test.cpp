@@ -11,8 +11,8 @@
 
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
-#include "sound/devicesounds.h"
 #include "scriptedpump.h"
+#include "sound/devicesounds.h"
 #include "soundtestsupport.h"
 
 namespace sedma {
@@ -48,8 +48,15 @@ struct ToneRig {
 
 TEST(ToneRate, SixtyFourTimesTheWholeFrequencyAndTwoHertzAtTheLeast) {
   const std::pair<double, int> cases[] = {
-      {1000, 64000}, {1000.99, 64000}, {3.5, 192}, {2.9, 128}, {1, 64}, {0.99, 128},
-      {0, 128},      {-3, 128},        {std::numeric_limits<double>::quiet_NaN(), 128},
+      {1000, 64000},
+      {1000.99, 64000},
+      {3.5, 192},
+      {2.9, 128},
+      {1, 64},
+      {0.99, 128},
+      {0, 128},
+      {-3, 128},
+      {std::numeric_limits<double>::quiet_NaN(), 128},
       {1e300, kMaxFrequency / 64 * 64},
   };
   for (auto [hz, rate] : cases) EXPECT_EQ(ToneRate(hz), rate) << hz;
@@ -70,7 +77,12 @@ TEST(PlayTones, EachCallPlaysItsVoicesAndRemembersSetAndDuration) {
       {"two frequencies play voices 1 and 2 together", {300, 450}, 20.9, 5, {{"snd15", 19200}, {"snd25", 28800}}, 20},
       {"set 12 and duration -1 repeat the last call's", {1000}, -1, 12, {{"snd15", 64000}}, 20},
       {"set 2.7 plays set 2; frequency 0 plays at 128", {0}, 30, 2.7, {{"snd12", 128}}, 30},
-      {"set 9.5 is above 9", {3.5, 2.9, 1, 0.3}, 40, 9.5, {{"snd12", 192}, {"snd22", 128}, {"snd32", 64}, {"snd42", 128}}, 40},
+      {"set 9.5 is above 9",
+       {3.5, 2.9, 1, 0.3},
+       40,
+       9.5,
+       {{"snd12", 192}, {"snd22", 128}, {"snd32", 64}, {"snd42", 128}},
+       40},
       {"a reset brings back 1 and 1", {440}, -1, 12, {{"snd11", 64 * 440}}, 1, true},
       {"set 0 exists", {440}, 10, 0, {{"snd10", 64 * 440}}, 10},
   };

@@ -43,7 +43,9 @@ TEST(AnswerAlarm, RingsOnTheMainThreadAfterItsDelay) {
 TEST(AnswerAlarm, AnAlarmDestroyedInTimeNeverRings) {
   EventLoop loop;
   bool rang = false;
-  { AnswerAlarm alarm(loop, milliseconds(100), [&rang] { rang = true; }); }
+  {
+    AnswerAlarm alarm(loop, milliseconds(100), [&rang] { rang = true; });
+  }
   // Well past the delay: a ring posted by a thread left running would be here.
   const bool never = false;
   WaitUntil(loop, never, milliseconds(300));

@@ -28,9 +28,9 @@ namespace {
 using test::LoopbackRecorder;
 
 const std::string kShortText = Cp("Hraješ ty.");
-const std::string kSentences = Cp(
-    "Sedma bije všetko. Desiatky a esá sa počítajú. Kto má na konci viac bodov, vyhráva hru, a potom sa "
-    "miešajú karty znova a hrá sa ďalšia hra, kým to hráča baví.");
+const std::string kSentences =
+    Cp("Sedma bije všetko. Desiatky a esá sa počítajú. Kto má na konci viac bodov, vyhráva hru, a potom sa "
+       "miešajú karty znova a hrá sa ďalšia hra, kým to hráča baví.");
 const std::string kLongText = kSentences + " " + kSentences;
 
 struct EngineKind {

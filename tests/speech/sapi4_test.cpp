@@ -13,9 +13,9 @@
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
 #include "speech/espeak/audiodestination.h"
-#include "speech/speecherror.h"
 #include "speech/espeak/ttscentral.h"
 #include "speech/espeak/ttsenum.h"
+#include "speech/speecherror.h"
 
 namespace sedma {
 namespace {
@@ -34,9 +34,9 @@ class RecordingSink : public ITtsNotifySink {
 
 const std::string kShortText = Cp("Dobrý den.");
 const std::string kMediumText = Cp("Vynášíte vy, vyberte kartu šipkami.");
-const std::string kLongText = Cp(
-    "Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
-    "kdo má víc bodů, vyhrává. Vynášíte vy, vyberte kartu šipkami a zahrajte ji klávesou F8.");
+const std::string kLongText =
+    Cp("Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
+       "kdo má víc bodů, vyhrává. Vynášíte vy, vyberte kartu šipkami a zahrajte ji klávesou F8.");
 
 class Sapi4Test : public ::testing::Test {
  protected:
@@ -186,11 +186,11 @@ TEST_F(Sapi4Test, TagsAreTheAttributes) {
   };
   const Case cases[] = {
       {"\\Spd=300\\", 300, 50, 0xFFFFFFFF},
-      {"\\spd=10\\", 80, 50, 0xFFFFFFFF},       // below the range: its minimum
+      {"\\spd=10\\", 80, 50, 0xFFFFFFFF},  // below the range: its minimum
       {"\\Pit=70\\", 80, 70, 0xFFFFFFFF},
       {"\\Pit=-5\\", 80, 0, 0xFFFFFFFF},
-      {"\\Vol=51200\\", 80, 0, 0xC800C800},     // one 16-bit value is both channels
-      {"\\Vol=65537\\", 80, 0, 0x00010001},     // above that: right high, left low
+      {"\\Vol=51200\\", 80, 0, 0xC800C800},  // one 16-bit value is both channels
+      {"\\Vol=65537\\", 80, 0, 0x00010001},  // above that: right high, left low
       {"\\VOL=-1\\", 80, 0, 0},
   };
   for (const Case& c : cases) {

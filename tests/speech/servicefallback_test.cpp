@@ -3,8 +3,8 @@
 // killed, then continued or started anew: a key never waits on it or reports
 // it, the first text that it cannot speak is reported once and every such
 // text is heard from the built-in voice, and once it answers it speaks again.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -10,9 +10,9 @@
 #include "loopbackrecorder.h"
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
+#include "speech/service/servicevoice.h"
 #include "speech/speecherror.h"
 #include "speech/speechoutput.h"
-#include "speech/service/servicevoice.h"
 
 namespace sedma {
 namespace {
@@ -20,9 +20,9 @@ namespace {
 using test::LoopbackRecorder;
 
 const std::string kShortText = Cp("Dobrý den.");
-const std::string kLongText = Cp(
-    "Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
-    "kdo má víc bodů, vyhrává.");
+const std::string kLongText =
+    Cp("Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
+       "kdo má víc bodů, vyhrává.");
 
 class SpeechOutputTest : public ::testing::Test {
  protected:
@@ -115,7 +115,8 @@ TEST_F(SpeechOutputTest, EmptyTextWithTheSpeechServiceNeverReachesIt) {
   ::setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speechd.sock", 1);
   auto service = std::make_unique<ServiceVoice>(loop);
   const ServiceVoice& voice = *service;
-  SpeechOutput withService(loop, [] { return nullptr; }, std::move(service));
+  SpeechOutput withService(
+      loop, [] { return nullptr; }, std::move(service));
   withService.SetUseSapi5(true);
   withService.SpeakAndWait("");
   EXPECT_FALSE(voice.Connected());

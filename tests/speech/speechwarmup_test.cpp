@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "speech/espeak/espeakworker.h"
-#include "speech/speechwarmup.h"
 #include "speech/espeak/ttsenum.h"
+#include "speech/speechwarmup.h"
 
 namespace sedma {
 namespace {

@@ -40,8 +40,7 @@ class Voice5Test : public ::testing::Test {
 
   EventLoop loop;
   std::vector<std::string> events;
-  Voice5 voice{
-      loop, [this] { events.push_back("start"); }, [this] { events.push_back("end"); }};
+  Voice5 voice{loop, [this] { events.push_back("start"); }, [this] { events.push_back("end"); }};
 };
 
 TEST_F(Voice5Test, ConnectsAtItsFirstSpeak) {
@@ -75,8 +74,7 @@ TEST_F(Voice5Test, PurgeEndsTheTextAndDropsTheQueue) {
   loop.ProcessMessages();
   EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 2);
   EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 3);
-  EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
-            (std::vector<std::string>{"start", "end"}));
+  EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()), (std::vector<std::string>{"start", "end"}));
 }
 
 TEST_F(Voice5Test, PurgeBeforeANewTextSpeaksOnlyTheNewOne) {
@@ -91,7 +89,8 @@ TEST(SpeechOutputServiceTest, SpeakAndWaitSpeaksEvenWhenTheVoiceIsNotAllowed) {
   EventLoop loop;
   auto service = std::make_unique<ServiceVoice>(loop);
   const ServiceVoice& voice = *service;
-  SpeechOutput speech(loop, [] { return nullptr; }, std::move(service));
+  SpeechOutput speech(
+      loop, [] { return nullptr; }, std::move(service));
   speech.InitSpeech();
   speech.SetVoiceAllowed(false);
   speech.SetUseSapi5(true);

@@ -23,22 +23,14 @@ TEST(VoiceLookup, FindsByNameIdentifierAndLanguage) {
     const char* wanted;
     const char* modeId;  // nullptr: none
   } cases[] = {
-      {"Slovak", "zlw/sk"},
-      {"slovak", "zlw/sk"},
-      {"zlw/sk", "zlw/sk"},
-      {"ZLW/SK", "zlw/sk"},
-      {"sk", "zlw/sk"},
-      {"English (America)", "gmw/en-US"},
-      {"en-us", "gmw/en-US"},       // the identifier's last part, any case
-      {"de", "gmw/de"},
-      {"en-gb", "gmw/en"},          // a language
-      {"EN", "art/en"},             // a name wins over an identifier's part
-      {"en-029", "gmw/en-029"},
-      {"gmw", nullptr},             // a folder of identifiers is no voice
-      {"Vulcan", nullptr},
-      {"", nullptr},
-      {"Slovak ", nullptr},
-      {"e", nullptr},               // no part of a language
+      {"Slovak", "zlw/sk"},     {"slovak", "zlw/sk"}, {"zlw/sk", "zlw/sk"},
+      {"ZLW/SK", "zlw/sk"},     {"sk", "zlw/sk"},     {"English (America)", "gmw/en-US"},
+      {"en-us", "gmw/en-US"},                         // the identifier's last part, any case
+      {"de", "gmw/de"},         {"en-gb", "gmw/en"},  // a language
+      {"EN", "art/en"},                               // a name wins over an identifier's part
+      {"en-029", "gmw/en-029"}, {"gmw", nullptr},     // a folder of identifiers is no voice
+      {"Vulcan", nullptr},      {"", nullptr},        {"Slovak ", nullptr},
+      {"e", nullptr},  // no part of a language
   };
   for (const auto& c : cases) {
     auto found = FindVoice(kModes, c.wanted);

@@ -11,9 +11,8 @@
 #include "runtime/errors.h"
 #include "runtime/eventloop.h"
 #include "settings/settingsfile.h"
+#include "speech/espeak/ttsattributes.h"
 #include "speech/speechoutput.h"
-#include "speech/espeak/ttsattributes.h"
-#include "speech/espeak/ttsattributes.h"
 #include "speech/voicemodel.h"
 
 namespace sedma {
@@ -118,8 +117,8 @@ TEST_F(VoiceModelTest, WithoutAStoredVoiceStartPicksTheFirstAndStoresItsDefaults
   EXPECT_EQ(model->PickedName(), first);
   EXPECT_EQ(speech.SelectedModeInfo()->modeName, first);
   const std::string saved = Read("voice.ini");
-  for (const std::string& line : {"person=" + first, std::string("pitch=50"), std::string("speed=175"),
-                                 std::string("volume=255")}) {
+  for (const std::string& line :
+       {"person=" + first, std::string("pitch=50"), std::string("speed=175"), std::string("volume=255")}) {
     EXPECT_NE(saved.find(line), std::string::npos) << line << " in " << saved;
   }
 }
