@@ -69,8 +69,8 @@ bool ConsoleAudio::StartEspeak(std::string& failure) {
 }
 
 void ConsoleAudio::ReportServiceLoss() {
-  const std::string lost = session_.ServiceFailure().empty() ? "the speech service (speech-dispatcher) does not speak"
-                                                             : session_.ServiceFailure();
+  // The reason the service gave, e.g. "... cannot be reached: ...".
+  const std::string lost = session_.ServiceFailure();
   if (!session_.BuiltInVoicesAvailable()) {
     report_(lost + "; the espeak-ng voices cannot be started; the game goes on without a voice");
     return;

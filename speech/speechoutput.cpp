@@ -80,20 +80,17 @@ SpeechOutput::Spoken SpeechOutput::SpeakWith(Voice& voice, const std::string& te
     failure_ = error.what();
     return Spoken::No;
   }
-  const std::optional<std::chrono::milliseconds> limit = voice.engine->TimeLimit(text.size());
-  if (!limit) {
-    while (voice.busy) pump_.WaitForMessages();
-    return voice.stopFailures != stopFailuresBefore ? Spoken::StoppedUnanswered : Spoken::Yes;
-  }
   // An engine that has lost its audio output may never start or never end a
-  // text: past a generous bound for the text's length, the text is spoken
-  // otherwise instead of hanging.
+  // text: past a generous bound for the text's length, when the engine has
+  // one, the text is spoken otherwise instead of hanging.
   auto overdue = std::make_shared<bool>(false);
   {
-    std::weak_ptr<bool> flag = overdue;
-    AnswerAlarm alarm(pump_, *limit, [flag] {
-      if (auto alive = flag.lock()) *alive = true;
-    });
+    std::optional<AnswerAlarm> alarm;
+    if (const std::optional<std::chrono::milliseconds> limit = voice.engine->TimeLimit(text.size())) {
+      alarm.emplace(pump_, *limit, [flag = std::weak_ptr<bool>(overdue)] {
+        if (auto alive = flag.lock()) *alive = true;
+      });
+    }
     while (voice.busy && !*overdue) pump_.WaitForMessages();
   }
   if (voice.busy) {

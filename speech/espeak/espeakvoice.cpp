@@ -24,7 +24,6 @@ EspeakVoice::~EspeakVoice() { Release(); }
 void EspeakVoice::Start() {
   Release();
   enumerator_.reset();
-  destination_.reset();
   destination_ = std::make_unique<AudioDestination>(pump_, device_);
   try {
     enumerator_ = std::make_unique<TtsEnum>();
