@@ -1,12 +1,13 @@
 #include "sound/audiosetup.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace sedma {
@@ -23,26 +24,44 @@ extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*,
 // long for a voice that must stop at once. Unless the user gave a configuration
 // of their own, a small one with our period is read in addition to the
 // system's and the user's files. The library reads it at its first call.
+// It is a file in memory, named to the library through the process's own
+// /proc/self/fd: nothing is written in a folder, so no other user can plant a
+// link at its name, and a killed run leaves nothing behind.
 class AudioLibrarySetup::PeriodConfiguration {
  public:
   PeriodConfiguration(int frequency, int periodMs) {
     if (std::getenv("ALSOFT_CONF") != nullptr) return;
-    path_ = std::filesystem::temp_directory_path() / ("sedma-openal-" + std::to_string(::getpid()) + ".conf");
-    std::ofstream file(path_);
     // The rate too: the period is counted in frames of the mixing rate.
-    file << "[general]\nfrequency = " << frequency << "\nperiod_size = " << frequency * periodMs / 1000 << "\n";
-    if (!file) return;
-    ::setenv("ALSOFT_CONF", path_.c_str(), 1);
+    const std::string text = "[general]\nfrequency = " + std::to_string(frequency) +
+                             "\nperiod_size = " + std::to_string(frequency * periodMs / 1000) + "\n";
+    descriptor_ = ::memfd_create("sedma-openal.conf", MFD_CLOEXEC);
+    if (descriptor_ < 0) return;
+    if (!WriteAll(text)) {
+      ::close(descriptor_);
+      descriptor_ = -1;
+      return;
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(descriptor_);
+    ::setenv("ALSOFT_CONF", path.c_str(), 1);
   }
   ~PeriodConfiguration() {
-    if (path_.empty()) return;
+    if (descriptor_ < 0) return;
     ::unsetenv("ALSOFT_CONF");
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    ::close(descriptor_);
   }
 
  private:
-  std::filesystem::path path_;
+  bool WriteAll(const std::string& text) const {
+    for (std::size_t written = 0; written < text.size();) {
+      const ssize_t count = ::write(descriptor_, text.data() + written, text.size() - written);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return false;
+      written += static_cast<std::size_t>(count);
+    }
+    return true;
+  }
+
+  int descriptor_ = -1;
 };
 
 // Without a sound card, ALSA and OpenAL Soft print their own lines ("ALSA lib
