@@ -39,8 +39,9 @@ void LoadRamImage(RamImage& ram, const std::string& path) {
 
 void SaveRamImage(const RamImage& ram, const std::string& path) {
   std::string_view bytes(reinterpret_cast<const char*>(ram.data()), ram.size());
-  int error = ReplaceWholeFile(path, bytes);
-  if (error != 0) Fail(path, error);
+  std::string refusedAt;
+  int error = ReplaceWholeFile(path, bytes, &refusedAt);
+  if (error != 0) Fail(RefusedPlace(path, refusedAt), error);
 }
 
 }  // namespace sedma

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -106,6 +107,37 @@ int OddFileReason(const struct stat& status) {
   return S_ISDIR(status.st_mode) ? EISDIR : kNotAPlainFile;
 }
 
+// The place a write of path goes to: path itself, or, where path is a link (a
+// player's ram.dat kept on another disk or in a synced folder), the file it
+// leads to, so that the link stays and its target takes the new bytes. A link
+// to nothing stays path, to be refused as it stands.
+std::string WrittenPlace(const std::string& path) {
+  struct stat link;
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string place(resolved);
+  std::free(resolved);
+  return place;
+}
+
+bool ClearStaleTemporaryOf(const std::string& path) {
+  const std::string temporary = TemporaryOf(path);
+  int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat opened;
+  // A writer holds its temporary locked from its creation to its rename; one
+  // that creates it meanwhile finds it gone and starts afresh.
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    struct stat named;
+    removed = ::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+              named.st_ino == opened.st_ino && ::unlink(temporary.c_str()) == 0;
+  }
+  ::close(fd);
+  return removed;
+}
+
 // ENOENT for a name that is not there, kLinkLeadsNowhere for a link to nothing.
 int MissingReason(const std::string& path) {
   struct stat link;
@@ -176,50 +208,51 @@ std::string ReadWholeFile(const std::string& path) {
 
 std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
 
+std::string RefusedPlace(const std::string& path, const std::string& refusedAt) {
+  return refusedAt.empty() ? path : path + " -> " + refusedAt;
+}
+
 bool ClearStaleTemporary(const std::string& path) {
-  const std::string temporary = TemporaryOf(path);
-  int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool removed = false;
-  struct stat opened;
-  // A writer holds its temporary locked from its creation to its rename; one
-  // that creates it meanwhile finds it gone and starts afresh.
-  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    struct stat named;
-    removed = ::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-              named.st_ino == opened.st_ino && ::unlink(temporary.c_str()) == 0;
-  }
-  ::close(fd);
+  // Beside a link, what an earlier writer left that replaced the link itself.
+  bool removed = ClearStaleTemporaryOf(path);
+  const std::string place = WrittenPlace(path);
+  if (place != path && ClearStaleTemporaryOf(place)) removed = true;
   return removed;
 }
 
-int ReplaceWholeFile(const std::string& path, std::string_view bytes) {
-  const std::string temporary = TemporaryOf(path);
+int ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* refusedAt) {
+  const std::string place = WrittenPlace(path);
+  const std::string temporary = TemporaryOf(place);
+  // Where a link's target or its folder refuses, the player is told which.
+  auto refuse = [&](int reason, const std::string& where) {
+    if (refusedAt != nullptr && place != path) *refusedAt = where;
+    return reason;
+  };
   struct stat existing;
-  bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (!exists && errno != ENOENT) return errno;
+  bool exists = ::stat(place.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) return refuse(errno, place);
   // A link to nothing, a folder or a FIFO in the file's place is the
   // player's, not a file to put ours over.
   int refused = exists ? OddFileReason(existing) : MissingReason(path);
-  if (refused != 0 && refused != ENOENT) return refused;
+  if (refused != 0 && refused != ENOENT) return refuse(refused, place);
   if (exists) {
-    refused = WriteRefused(path, existing);
-    if (refused != 0) return refused;
+    refused = WriteRefused(place, existing);
+    if (refused != 0) return refuse(refused, place);
   }
   int fd = -1;
   int error = OpenTemporary(temporary, fd);
-  if (error != 0) return error;
+  if (error != 0) return refuse(error, std::filesystem::path(place).parent_path().string());
   // A user's own permissions on the file outlive the replacement.
   if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
   if (error == 0) error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   // Renamed or removed while still locked, so that a writer waiting for the
   // lock finds the name gone and starts afresh.
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && std::rename(temporary.c_str(), place.c_str()) != 0) error = errno;
   if (error != 0) ::unlink(temporary.c_str());
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) return error;
-  SyncFolderOf(path);
+  if (error != 0) return refuse(error, place);
+  SyncFolderOf(place);
   return 0;
 }
 

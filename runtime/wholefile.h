@@ -38,11 +38,19 @@ std::string TemporaryOf(const std::string& path);
 // as it is: EACCES (or the system's reason), as is a name that holds no
 // plain file (a folder, a FIFO, a link to nothing). Returns 0, or the reason
 // with path untouched.
-int ReplaceWholeFile(const std::string& path, std::string_view bytes);
+// Where path is a link to a file, the link stays: its target is replaced, by
+// way of a temporary beside the target, under the same rules. When the target
+// or its folder refuses, refusedAt (if given) names which.
+int ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* refusedAt = nullptr);
 
-// Removes what a killed writer of path left in its temporary file's place: a
-// plain file that no writer holds locked. Anything else there (a writer at
-// work, a folder, a link) is left alone. Returns whether a file was removed.
+// How a refused write names its place to the player: path, or path and where
+// its link's way was refused ("ram.dat -> /mnt/disk").
+std::string RefusedPlace(const std::string& path, const std::string& refusedAt);
+
+// Removes what a killed writer of path left in its temporary file's place (and
+// in its link target's, where path is a link): a plain file that no writer
+// holds locked. Anything else there (a writer at work, a folder, a link) is
+// left alone. Returns whether a file was removed.
 bool ClearStaleTemporary(const std::string& path);
 
 }  // namespace sedma

@@ -61,19 +61,22 @@ void SettingsFile::Edit(const std::function<std::string(std::string)>& edit) {
   // Only a missing file starts empty: one that exists but cannot be read must
   // not be replaced by a file holding one value.
   int reason = error;
+  std::string refusedPlace = path_;
   if (text || error == ENOENT) {
     std::string edited = edit(text.value_or(std::string()));
     // The file holds these bytes already: a durable replacement would only
     // cost time (every start writes its values back).
     if (fromFile && text && edited == *text) return;
-    reason = ReplaceWholeFile(path_, edited);
+    std::string refusedAt;
+    reason = ReplaceWholeFile(path_, edited, &refusedAt);
+    refusedPlace = RefusedPlace(path_, refusedAt);
     if (reason == 0) {
       unwritten_.reset();
       return;
     }
     if (onWriteFailure_) unwritten_ = std::move(edited);
   }
-  SettingsWriteError failure(path_, reason);
+  SettingsWriteError failure(refusedPlace, reason);
   if (!onWriteFailure_) throw failure;
   onWriteFailure_(failure);
 }

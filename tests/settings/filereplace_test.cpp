@@ -305,6 +305,71 @@ TEST(FileReplacement, AStaleTemporaryIsClearedAndAWritersIsNot) {
   EXPECT_TRUE(fs::is_symlink(temporary));
 }
 
+// A player's file kept behind a link (on another disk, in a synced folder):
+// the link stays and its target takes the new bytes, under the same rules as
+// a plain file; where the target or its folder refuses, nothing changes and
+// the player is told which.
+TEST(FileReplacement, ALinkStaysAndItsTargetIsReplaced) {
+  const struct {
+    const char* name;
+    Account who;
+    mode_t targetMode;
+    mode_t targetFolderMode;
+    bool throughSecondLink;
+    const char* refusedAt;  // "target", "folder" or nullptr: written
+  } cases[] = {
+      {"a file the player may write", Account::User, 0640, 0777, false, nullptr},
+      {"through a link to a link", Account::User, 0640, 0777, true, nullptr},
+      {"a read-only target", Account::User, 0444, 0777, false, "target"},
+      {"a read-only target, as root", Account::Root, 0444, 0777, false, "target"},
+      {"a folder that takes no new file", Account::User, 0666, 0555, false, "folder"},
+  };
+  for (const auto& c : cases) {
+    for (const Target& target : kTargets) {
+      SCOPED_TRACE(std::string(target.name) + ", " + c.name);
+      if (c.who == Account::Root && !IsRoot()) continue;
+      TempFolder dir;
+      TempFolder other;
+      fs::permissions(dir.path, fs::perms::all);
+      fs::permissions(other.path, fs::perms::all);
+      const std::string path = dir.File(target.name);
+      const std::string elsewhere = other.File("mem.dat");
+      const std::string before = "[keyboard]\r\necho=1\r\n; mine\r\n";
+      WriteBytes(elsewhere, before);
+      // What a killed writer left beside the target goes at start-up.
+      if (!c.refusedAt) WriteBytes(elsewhere + ".tmp", "what a killed writer left");
+      if (IsRoot()) {
+        ASSERT_EQ(::chown(elsewhere.c_str(), UidOf(c.who), static_cast<gid_t>(-1)), 0);
+      }
+      ASSERT_EQ(::chmod(elsewhere.c_str(), c.targetMode), 0);
+      const std::string linkedTo = c.throughSecondLink ? dir.File("second-link") : elsewhere;
+      if (c.throughSecondLink) fs::create_symlink(elsewhere, linkedTo);
+      fs::create_symlink(linkedTo, path);
+      ASSERT_EQ(::chmod(other.path.c_str(), c.targetFolderMode), 0);
+      if (!c.refusedAt) ASSERT_TRUE(ClearStaleTemporary(path));
+
+      std::string error = RunAs(c.who, [&] { return target.write(path); });
+
+      ::chmod(other.path.c_str(), 0700);
+      ASSERT_TRUE(fs::is_symlink(path));
+      EXPECT_EQ(fs::read_symlink(path), linkedTo);
+      EXPECT_EQ(ModeOf(elsewhere), c.targetMode);
+      std::set<std::string> besideLink{target.name};
+      if (c.throughSecondLink) besideLink.insert("second-link");
+      EXPECT_EQ(Names(dir.path), besideLink);
+      if (c.refusedAt) {
+        const std::string where = std::string(c.refusedAt) == "target" ? elsewhere : other.path.string();
+        EXPECT_EQ(error, target.refusal(RefusedPlace(path, where)));
+        EXPECT_EQ(ReadBytes(elsewhere), before);
+      } else {
+        EXPECT_EQ(error, "");
+        EXPECT_NE(ReadBytes(elsewhere), before);
+        EXPECT_EQ(Names(other.path), std::set<std::string>{"mem.dat"});
+      }
+    }
+  }
+}
+
 // A folder in the temporary file's place fails the write and stays.
 TEST(FileReplacement, AFolderInTheTemporaryPlaceFailsTheWrite) {
   for (const Target& target : kTargets) {
