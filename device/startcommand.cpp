@@ -12,7 +12,7 @@ void RunStartCommand(Runtime& runtime) {
   // Anything at the name is read, so that a folder or a FIFO there is
   // refused as an unreadable file is.
   if (NamePresent(runtime.DataFilePath)) {
-    runtime.OpenDataFile(DataFile(ReadWholeFile(runtime.DataFilePath)));
+    runtime.OpenDataFile(DataFile(ReadWholeFile(runtime.DataFilePath), runtime.DataFilePath));
   }
   runtime.resetruntime();
   try {

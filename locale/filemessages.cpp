@@ -35,6 +35,12 @@ constexpr ReasonRow kReasons[] = {
 constexpr LanguageRow kUnableToWrite = {"Nelze zapsat do souboru ", "Unable to write to ",
                                         "Nedá sa zapísať do súboru "};
 
+// What stood at a number item of the data file; %d is the item's number.
+constexpr LanguageRow kFileEndsAtItem = {"položka %d: soubor zde končí", "item %d: the file ends here",
+                                         "položka %d: súbor tu končí"};
+constexpr LanguageRow kEmptyItem = {"položka %d je prázdná", "item %d is empty", "položka %d je prázdna"};
+constexpr LanguageRow kItemNotANumber = {"položka %d není číslo", "item %d is not a number", "položka %d nie je číslo"};
+
 std::string Pick(const LanguageRow& row, int languageBase) { return Cp1250ToUtf8(PickLanguage(row, languageBase)); }
 
 }  // namespace
@@ -48,6 +54,16 @@ std::string FileReasonText(int reason, int languageBase) {
 
 std::string FileErrorText(const std::string& path, int reason, int languageBase) {
   return path + ": " + FileReasonText(reason, languageBase);
+}
+
+std::string DataItemErrorText(const DataItemError& error, int languageBase) {
+  using Found = DataItemError::Found;
+  const LanguageRow& row = error.WhatStood() == Found::FileEnd   ? kFileEndsAtItem
+                           : error.WhatStood() == Found::Nothing ? kEmptyItem
+                                                                 : kItemNotANumber;
+  std::string found = Pick(row, languageBase);
+  found.replace(found.find("%d"), 2, std::to_string(error.Item()));
+  return error.Path() + ": " + found + " (" + error.what() + ")";
 }
 
 std::string WriteFailureText(const std::string& path, int reason, int languageBase) {

@@ -44,6 +44,9 @@ std::string ErrorText(const std::exception& error, int languageBase) {
   if (const auto* file = dynamic_cast<const FileError*>(&error)) {
     return FileErrorText(file->Path(), file->Reason(), languageBase);
   }
+  if (const auto* item = dynamic_cast<const DataItemError*>(&error)) {
+    return DataItemErrorText(*item, languageBase);
+  }
   if (const auto* missing = dynamic_cast<const MissingFileError*>(&error)) {
     return Cp1250ToUtf8(GetString(missing->LanguageBase(), StringId::FileMissing)) + " " + missing->Path();
   }

@@ -10,12 +10,13 @@ namespace {
 constexpr char kEndOfFile = 26;  // Ctrl+Z ends a text file
 }
 
-DataFile::DataFile(std::string contents) : contents_(std::move(contents)) {
+DataFile::DataFile(std::string contents, std::string path) : contents_(std::move(contents)), path_(std::move(path)) {
   std::size_t end = contents_.find(kEndOfFile);
   if (end != std::string::npos) contents_.resize(end);
 }
 
 std::string DataFile::ReadString() {
+  ++itemsRead_;
   std::string item;
   bool quoted = false;
   bool done = false;
@@ -39,6 +40,8 @@ std::string DataFile::ReadString() {
 }
 
 double DataFile::ReadNumber(char decimalSeparator) {
+  ++itemsRead_;
+  const bool atFileEnd = AtEnd();
   std::string item;
   char last = 0;
   while (!AtEnd() && Peek() != '\r' && last != ',') {
@@ -50,7 +53,13 @@ double DataFile::ReadNumber(char decimalSeparator) {
     if (c == '.') c = ',';
   }
   auto value = TextToFloat(item, decimalSeparator);
-  if (!value) throw RunError("'" + Cp1250ToUtf8(item) + "' is not a valid floating point value");
+  if (!value) {
+    using Found = DataItemError::Found;
+    throw DataItemError("'" + Cp1250ToUtf8(item) + "' is not a valid floating point value", path_, itemsRead_,
+                        atFileEnd      ? Found::FileEnd
+                        : item.empty() ? Found::Nothing
+                                       : Found::Text);
+  }
   return *value;
 }
 

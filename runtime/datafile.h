@@ -9,11 +9,11 @@ namespace sedma {
 class DataFile {
  public:
   DataFile() = default;
-  // The file's bytes from its beginning.
-  explicit DataFile(std::string contents);
+  // The file's bytes from its beginning; the path names it in errors.
+  explicit DataFile(std::string contents, std::string path = {});
 
   std::string ReadString();
-  // Throws RunError when the item is empty or not a number.
+  // Throws DataItemError when the item is empty or not a number.
   double ReadNumber(char decimalSeparator);
 
   bool AtEnd() const { return position_ >= contents_.size(); }
@@ -23,7 +23,9 @@ class DataFile {
   char Peek() const { return contents_[position_]; }
 
   std::string contents_;
+  std::string path_;
   std::size_t position_ = 0;
+  int itemsRead_ = 0;
 };
 
 }  // namespace sedma

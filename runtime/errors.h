@@ -41,6 +41,25 @@ class FileError : public RunError {
   int reason_;
 };
 
+// A number item of the data file that cannot be read: what() is the
+// conversion error alone, as the platform words it; the front ends add the
+// file, the item's number in the order the program reads them (from 1) and
+// what stood there, in the player's language (ErrorText).
+class DataItemError : public RunError {
+ public:
+  enum class Found { FileEnd, Nothing, Text };
+  DataItemError(const std::string& conversion, std::string path, int item, Found found)
+      : RunError(conversion), path_(std::move(path)), item_(item), found_(found) {}
+  const std::string& Path() const { return path_; }
+  int Item() const { return item_; }
+  Found WhatStood() const { return found_; }
+
+ private:
+  std::string path_;
+  int item_;
+  Found found_;
+};
+
 // A data file the program cannot start without is not there. The device does
 // not know the string table, so the front ends word it in the player's
 // language (ErrorText); what() holds only the path.

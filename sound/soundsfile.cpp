@@ -50,7 +50,8 @@ constexpr std::size_t kWaveFixedBytes = 1 + 1 + 4 + 1 + 2 + 4 + 4 + 4 + 4;
 
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  // name: how the file is called in what Fail says.
+  Reader(std::string_view bytes, std::string_view name) : bytes_(bytes), name_(name) {}
 
   std::size_t Offset() const { return offset_; }
   std::size_t Left() const { return bytes_.size() - offset_; }
@@ -70,11 +71,12 @@ class Reader {
   std::int32_t Signed(const char* what) { return static_cast<std::int32_t>(Unsigned(4, what)); }
 
   [[noreturn]] void Fail(const std::string& message) const {
-    throw SoundsFileError("sounds.dat is damaged at byte " + std::to_string(offset_) + ": " + message);
+    throw SoundsFileError(std::string(name_) + " is damaged at byte " + std::to_string(offset_) + ": " + message);
   }
 
  private:
   std::string_view bytes_;
+  std::string_view name_;
   std::size_t offset_ = 0;
 };
 
@@ -168,8 +170,8 @@ bool SameWaveName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::vector<StoredWave> ReadSoundsFile(std::string_view bytes) {
-  Reader in(bytes);
+std::vector<StoredWave> ReadSoundsFile(std::string_view bytes, std::string_view name) {
+  Reader in(bytes, name);
   Check(in, in.Take(std::min(kMagic.size(), in.Left()), "the header") == kMagic, "this is not a sounds.dat file");
   std::uint32_t version = in.Unsigned(2, "the header");
   Check(in, version == kVersion, "format version " + std::to_string(version) + " is not known");
@@ -188,7 +190,8 @@ std::vector<StoredWave> ReadSoundsFileFrom(const std::string& path) {
   int error = 0;
   std::optional<std::string> bytes = ReadWholeFile(path, error);
   if (!bytes) throw SoundsFileError("cannot read " + path + ": " + FileReasonText(error));
-  return ReadSoundsFile(*bytes);
+  // The player is told which file: the one at this path.
+  return ReadSoundsFile(*bytes, path);
 }
 
 std::string WriteSoundsFile(const std::vector<StoredWave>& waves) {

@@ -15,8 +15,8 @@ class SoundsFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws SoundsFileError naming what is wrong and where.
-std::vector<StoredWave> ReadSoundsFile(std::string_view bytes);
+// Throws SoundsFileError naming the file (name), what is wrong and where.
+std::vector<StoredWave> ReadSoundsFile(std::string_view bytes, std::string_view name = "sounds.dat");
 std::vector<StoredWave> ReadSoundsFileFrom(const std::string& path);
 
 // Throws SoundsFileError for a wave the reader would reject, so whatever is

@@ -47,6 +47,29 @@ def remove(name):
     return lambda folder: os.remove(os.path.join(folder, name))
 
 
+def cut_to(name, size):
+    return lambda folder: os.truncate(os.path.join(folder, name), size)
+
+
+def number_spoiled(folder):
+    """data.dta with a letter where the program reads its 55th item, a number."""
+    path = os.path.join(folder, "data.dta")
+    with open(path, "rb") as data:
+        lines = data.read().split(b"\r\n")
+    # The last three items are the numbers, each on a line of its own.
+    numbers = [i for i, line in enumerate(lines) if line.strip()][-3:]
+    lines[numbers[1]] = b"x"
+    with open(path, "wb") as data:
+        data.write(b"\r\n".join(lines))
+
+
+def not_a_file_of_its_kind(name):
+    def arrange(folder):
+        with open(os.path.join(folder, name), "wb") as spoiled:
+            spoiled.write(os.urandom(3000))
+    return arrange
+
+
 # name, how the folder is spoiled, options, runs as an account that
 # permissions stop, what stderr holds ({bin} the program's folder, {prefix}
 # the one above it), exit status
@@ -57,6 +80,17 @@ CASES = [
     ("sounds.dat cannot be read", unreadable("sounds.dat"), ["--no-speech"], True,
      "sedma-console: cannot read {bin}/sounds.dat: Permission denied", 1),
     ("data.dta cannot be read", unreadable("data.dta"), QUIET, True, "{bin}/data.dta: přístup odepřen", 1),
+    # A damaged data.dta: the item the program could not read, by its number.
+    ("data.dta cut short", cut_to("data.dta", 300), QUIET, False,
+     "{bin}/data.dta: položka 54: soubor zde končí ('' is not a valid floating point value)", 1),
+    ("data.dta empty", cut_to("data.dta", 0), QUIET, False,
+     "{bin}/data.dta: položka 54: soubor zde končí ('' is not a valid floating point value)", 1),
+    ("data.dta with a letter for a number", number_spoiled, ["--language", "en", *QUIET], False,
+     "{bin}/data.dta: item 55 is not a number ('x' is not a valid floating point value)", 1),
+    ("sounds.dat cut short", cut_to("sounds.dat", 500), ["--no-speech"], False,
+     "sedma-console: {bin}/sounds.dat is damaged at byte 12: the wave count exceeds the file", 1),
+    ("sounds.dat of another kind", not_a_file_of_its_kind("sounds.dat"), ["--no-speech"], False,
+     "sedma-console: {bin}/sounds.dat is damaged at byte 8: this is not a sounds.dat file", 1),
     # Without data.dta beside it the program counts as installed and names
     # where it looked: its prefix's share/sedma.
     ("data.dta missing", remove("data.dta"), QUIET, False, "Nelze nalézt soubor {prefix}/share/sedma/data.dta", 2),
@@ -92,7 +126,9 @@ class PathsInMessages(unittest.TestCase):
                 with self.subTest(name, folder=folder_name):
                     run_options = ["--script", "-", *options] if script else options
                     folder, got_status, err = self.run_in(folder_name, spoil, run_options, without_override)
-                    self.assertIn(expected.format(bin=os.path.join(folder, "bin"), prefix=folder), err)
+                    # Said once.
+                    self.assertEqual(err.count(expected.format(bin=os.path.join(folder, "bin"), prefix=folder)), 1,
+                                     err)
                     self.assertEqual(got_status, status, err)
 
     def test_interactive(self):

@@ -76,7 +76,9 @@ class ScriptMode(unittest.TestCase):
             f.write(data.replace(b"\r\n4\r\n", b"\r\nx4\r\n", 1))
         status, _, err = self.run_script("a\n")
         self.assertEqual(status, 1)
-        self.assertEqual(err.strip(), "'x4' is not a valid floating point value")
+        # The conversion error, with the file and the item it comes from.
+        self.assertEqual(err.strip(), os.path.join(self.dir, "data.dta") +
+                         ": položka 54 není číslo ('x4' is not a valid floating point value)")
 
     def test_bad_script_lines(self):
         for line in ("ab", "#256", "#-1", "idle", "idle x", "idle 10000001", "idle 18446744073709551616",
