@@ -1,8 +1,13 @@
 // The screen's lines in the text control, and the caret that follows the
-// printing. The control's own notices of the writer's edits are held back and
-// told to screen readers as text changes only: a reader that hears of a caret
-// move right after an arrow key reads out the character at the caret, taking
-// the game's printing for the player's own move.
+// printing. The control's own notices of the writer's edits are held back: a
+// reader that hears of a caret move right after an arrow key reads out the
+// character at the caret, taking the game's printing for the player's own
+// move. The writer tells the text changed, then the caret: as a caret move
+// after other keys, as a change of the (empty) selection after a caret key.
+// Orca 43 follows the text changes of the focused control on its braille
+// line; Orca 48 no longer presents text changes of a read-only text, and
+// brings its braille line to the caret on a caret move, or on a selection
+// change after a caret key, which it reads out only as a selection.
 #include "shell/memoscreen.h"
 
 #include <QAccessible>
@@ -72,7 +77,20 @@ void MemoScreen::SetLine(int row, const std::string& text) {
     PlaceCaret(lastWritten_);
   }
   Tell(QAccessibleTextUpdateEvent(&memo_, start, before, after));
+  TellCaret();
   if (lineWritten_) lineWritten_(row);
+}
+
+void MemoScreen::TellCaret() {
+  // A reader follows the caret of the control with the focus only; a
+  // selection change elsewhere could take its braille line off the focus.
+  if (!memo_.hasFocus()) return;
+  const int caret = memo_.textCursor().position();
+  if (keys_.LastMovesCaret()) {
+    Tell(QAccessibleTextSelectionEvent(&memo_, caret, caret));
+  } else {
+    Tell(QAccessibleTextCursorEvent(&memo_, caret));
+  }
 }
 
 void MemoScreen::ScrollUp() {
@@ -98,6 +116,7 @@ void MemoScreen::ScrollUp() {
   top.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   Tell(QAccessibleTextRemoveEvent(&memo_, 0, top));
   Tell(QAccessibleTextInsertEvent(&memo_, memo_.document()->characterCount() - 2, QStringLiteral("\n")));
+  TellCaret();
 }
 
 }  // namespace sedma

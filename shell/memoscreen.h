@@ -7,13 +7,16 @@
 //
 // The caret follows the printing: after each write it stands at the start of
 // the line written last (moved up with it when the screen scrolls), so that a
-// screen reader's current line and "where am I" give what the game said last.
-// It is placed without telling screen readers of the move, only of the text.
+// screen reader's current line and "where am I" give what the game said last,
+// and its braille line shows that line. Screen readers hear of the text
+// written, and, while the screen has the focus, of the caret in a way that
+// they do not read out as the player's own move.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/screen.h"
+#include "shell/caretkeys.h"
 
 class QPlainTextEdit;
 
@@ -40,8 +43,10 @@ class MemoScreen : public ScreenLines {
   std::vector<std::string> lines_;
   std::function<void(int)> lineWritten_;
   int lastWritten_ = 0;
+  CaretKeyWatch keys_;
 
   void PlaceCaret(int row);
+  void TellCaret();
 };
 
 }  // namespace sedma
