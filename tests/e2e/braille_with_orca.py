@@ -18,8 +18,9 @@ DEALT = "ROZDÁVAš"
 GAMES = 10
 
 # The screen's braille line: its name, the line at its caret, then its role,
-# with a cursor cell before the role in Orca 43 ("$l") and none in Orca 48.
-SCREEN_LINE = re.compile(r"^Obrazovka (.*?)(?: \$l)? rdonly$")
+# with a cursor cell before the role in Orca 43 ("$l") and none in Orca 48,
+# which adds the screen's description (its hint) while it has one.
+SCREEN_LINE = re.compile(r"^Obrazovka (.*?)(?: \$l)? rdonly(?: .*)?$")
 
 
 def shown(braille):
