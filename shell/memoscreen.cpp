@@ -2,12 +2,19 @@
 // printing. The control's own notices of the writer's edits are held back: a
 // reader that hears of a caret move right after an arrow key reads out the
 // character at the caret, taking the game's printing for the player's own
-// move. The writer tells the text changed, then the caret: as a caret move
-// after other keys, as a change of the (empty) selection after a caret key.
-// Orca 43 follows the text changes of the focused control on its braille
-// line; Orca 48 no longer presents text changes of a read-only text, and
-// brings its braille line to the caret on a caret move, or on a selection
-// change after a caret key, which it reads out only as a selection.
+// move. The writer tells each text change at once, and the caret later: as a
+// caret move after most keys, as a change of the (empty) selection after a
+// caret key.
+//
+// Orca 43 shows the focused control's line on its braille display at each
+// text change. Orca 48 presents no text change of a read-only text: its
+// braille line goes to the caret's line on a caret move (it reads out nothing
+// after keys other than caret keys), or on a selection change after a caret
+// key (which it reads out only as a selection); and a caret move within the
+// line it shows only moves its braille cursor. So the caret is told once its
+// line is whole: at the writer's line end, or when the program polls for a
+// key with a line left open. A piece that goes on with the line shown would
+// not reach the display.
 #include "shell/memoscreen.h"
 
 #include <QAccessible>
@@ -77,11 +84,19 @@ void MemoScreen::SetLine(int row, const std::string& text) {
     PlaceCaret(lastWritten_);
   }
   Tell(QAccessibleTextUpdateEvent(&memo_, start, before, after));
-  TellCaret();
+  caretUntold_ = true;
   if (lineWritten_) lineWritten_(row);
 }
 
+void MemoScreen::ScreenNewLine() { TellCaret(); }
+
+void MemoScreen::BeforeWait(const DeviceWait& wait) {
+  if (wait.kind == DeviceWait::Kind::Messages) TellCaret();
+}
+
 void MemoScreen::TellCaret() {
+  if (!caretUntold_) return;
+  caretUntold_ = false;
   // A reader follows the caret of the control with the focus only; a
   // selection change elsewhere could take its braille line off the focus.
   if (!memo_.hasFocus()) return;
@@ -116,7 +131,7 @@ void MemoScreen::ScrollUp() {
   top.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   Tell(QAccessibleTextRemoveEvent(&memo_, 0, top));
   Tell(QAccessibleTextInsertEvent(&memo_, memo_.document()->characterCount() - 2, QStringLiteral("\n")));
-  TellCaret();
+  caretUntold_ = true;
 }
 
 }  // namespace sedma

@@ -8,13 +8,16 @@
 // The caret follows the printing: after each write it stands at the start of
 // the line written last (moved up with it when the screen scrolls), so that a
 // screen reader's current line and "where am I" give what the game said last,
-// and its braille line shows that line. Screen readers hear of the text
-// written, and, while the screen has the focus, of the caret in a way that
-// they do not read out as the player's own move.
+// and its braille line shows that line. Screen readers hear of each piece of
+// text written, and, while the screen has the focus, of the caret once the
+// writer has finished the line or the program polls for a key, in a way that
+// they do not read out as the player's own move. As the window's device face
+// the screen hears of both.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "device/deviceface.h"
 #include "runtime/screen.h"
 #include "shell/caretkeys.h"
 
@@ -22,7 +25,7 @@ class QPlainTextEdit;
 
 namespace sedma {
 
-class MemoScreen : public ScreenLines {
+class MemoScreen : public ScreenLines, public DeviceFace {
  public:
   explicit MemoScreen(QPlainTextEdit& memo);
 
@@ -32,6 +35,10 @@ class MemoScreen : public ScreenLines {
   std::string Line(int row) const override;
   void SetLine(int row, const std::string& text) override;
   void ScrollUp() override;
+
+  // DeviceFace: the line written is finished; the program polls for a key.
+  void ScreenNewLine() override;
+  void BeforeWait(const DeviceWait& wait) override;
 
   // Called with the row of each line written, after the write.
   void SetLineWritten(std::function<void(int)> written) { lineWritten_ = std::move(written); }
@@ -44,6 +51,8 @@ class MemoScreen : public ScreenLines {
   std::function<void(int)> lineWritten_;
   int lastWritten_ = 0;
   CaretKeyWatch keys_;
+  // The caret has moved since screen readers last heard of it.
+  bool caretUntold_ = false;
 
   void PlaceCaret(int row);
   void TellCaret();
