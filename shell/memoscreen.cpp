@@ -40,9 +40,15 @@ class HeldBackNotices {
   QAccessible::UpdateHandler previous_;
 };
 
-void Tell(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
-
 }  // namespace
+
+void MemoScreen::Tell(QAccessibleEvent&& event) {
+  if (noticeSink_) {
+    noticeSink_(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
 
 MemoScreen::MemoScreen(QPlainTextEdit& memo) : memo_(memo), lines_(kScreenRows) { Clear(); }
 

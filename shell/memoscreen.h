@@ -21,6 +21,7 @@
 #include "runtime/screen.h"
 #include "shell/caretkeys.h"
 
+class QAccessibleEvent;
 class QPlainTextEdit;
 
 namespace sedma {
@@ -45,6 +46,10 @@ class MemoScreen : public ScreenLines, public DeviceFace {
   // The row of the line written last, where the caret is put.
   int LastWritten() const { return lastWritten_; }
 
+  // Where the writer's notices for screen readers go: to Qt's accessibility
+  // unless a sink is set (a test's record).
+  void SetNoticeSink(std::function<void(QAccessibleEvent&)> sink) { noticeSink_ = std::move(sink); }
+
  private:
   QPlainTextEdit& memo_;
   std::vector<std::string> lines_;
@@ -53,9 +58,11 @@ class MemoScreen : public ScreenLines, public DeviceFace {
   CaretKeyWatch keys_;
   // The caret has moved since screen readers last heard of it.
   bool caretUntold_ = false;
+  std::function<void(QAccessibleEvent&)> noticeSink_;
 
   void PlaceCaret(int row);
   void TellCaret();
+  void Tell(QAccessibleEvent&& event);
 };
 
 }  // namespace sedma
