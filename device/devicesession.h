@@ -65,6 +65,7 @@ class DeviceSession : public Host {
 
   // The front end's part of the waits; null for none. Must outlive its setting.
   void SetFace(DeviceFace* face) { face_ = face; }
+  DeviceFace* Face() const { return face_; }
 
   Runtime& runtime() { return runtime_; }
   const Runtime& runtime() const { return runtime_; }

@@ -1,8 +1,20 @@
 // The screen's lines in the text control, and the caret that follows the
-// printing. The control's own notices of the writer's edits are held back and
-// told to screen readers as text changes only: a reader that hears of a caret
-// move right after an arrow key reads out the character at the caret, taking
-// the game's printing for the player's own move.
+// printing. The control's own notices of the writer's edits are held back: a
+// reader that hears of a caret move right after an arrow key reads out the
+// character at the caret, taking the game's printing for the player's own
+// move. The writer tells each text change at once, and the caret later: as a
+// caret move after most keys, as a change of the (empty) selection after a
+// caret key.
+//
+// Orca 43 shows the focused control's line on its braille display at each
+// text change. Orca 48 presents no text change of a read-only text: its
+// braille line goes to the caret's line on a caret move (it reads out nothing
+// after keys other than caret keys), or on a selection change after a caret
+// key (which it reads out only as a selection); and a caret move within the
+// line it shows only moves its braille cursor. So the caret is told once its
+// line is whole: at the writer's line end, or when the program polls for a
+// key with a line left open. A piece that goes on with the line shown would
+// not reach the display.
 #include "shell/memoscreen.h"
 
 #include <QAccessible>
@@ -28,9 +40,15 @@ class HeldBackNotices {
   QAccessible::UpdateHandler previous_;
 };
 
-void Tell(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
-
 }  // namespace
+
+void MemoScreen::Tell(QAccessibleEvent&& event) {
+  if (noticeSink_) {
+    noticeSink_(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
 
 MemoScreen::MemoScreen(QPlainTextEdit& memo) : memo_(memo), lines_(kScreenRows) { Clear(); }
 
@@ -72,7 +90,28 @@ void MemoScreen::SetLine(int row, const std::string& text) {
     PlaceCaret(lastWritten_);
   }
   Tell(QAccessibleTextUpdateEvent(&memo_, start, before, after));
+  caretUntold_ = true;
   if (lineWritten_) lineWritten_(row);
+}
+
+void MemoScreen::ScreenNewLine() { TellCaret(); }
+
+void MemoScreen::BeforeWait(const DeviceWait& wait) {
+  if (wait.kind == DeviceWait::Kind::Messages) TellCaret();
+}
+
+void MemoScreen::TellCaret() {
+  if (!caretUntold_) return;
+  caretUntold_ = false;
+  // A reader follows the caret of the control with the focus only; a
+  // selection change elsewhere could take its braille line off the focus.
+  if (!memo_.hasFocus()) return;
+  const int caret = memo_.textCursor().position();
+  if (keys_.LastMovesCaret()) {
+    Tell(QAccessibleTextSelectionEvent(&memo_, caret, caret));
+  } else {
+    Tell(QAccessibleTextCursorEvent(&memo_, caret));
+  }
 }
 
 void MemoScreen::ScrollUp() {
@@ -98,6 +137,7 @@ void MemoScreen::ScrollUp() {
   top.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   Tell(QAccessibleTextRemoveEvent(&memo_, 0, top));
   Tell(QAccessibleTextInsertEvent(&memo_, memo_.document()->characterCount() - 2, QStringLiteral("\n")));
+  caretUntold_ = true;
 }
 
 }  // namespace sedma

@@ -75,7 +75,10 @@ DeviceSession* TForm1::MakeSession() {
   setup.runningChanged = [this](bool running) { SetRunning(running); };
   // The chosen voice, as the player left it (nothing with the speech service).
   setup.prepareVoice = [this] { Voice().PrepareSpeechForStart(); };
-  return new DeviceSession(*pump_, *screen_, std::move(setup));
+  auto* session = new DeviceSession(*pump_, *screen_, std::move(setup));
+  // The screen hears of the writer's line ends and of the key polls.
+  session->SetFace(screen_.get());
+  return session;
 }
 
 TForm1::TForm1(FormOptions options)

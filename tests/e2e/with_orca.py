@@ -16,7 +16,10 @@ from orcasession import OrcaSession
 KEY_ECHO = {"left", "right", "shift", "left shift", "right shift", "up", "down"}
 # The screen's hint for a newcomer, wanted once in a run.
 HINT = "Ctrl+S spustí hru, F10 otevře nabídku."
-CARD_KEYS = ["Right", "Right", "Left", "shift+Right", "shift+Left", "Right", "Left", "Right", "shift+Right", "Left"]
+# The arrows move in the hand, Shift with them to its ends, Up and Down look
+# through the table: each key the game answers with a line.
+CARD_KEYS = ["Right", "Right", "Left", "shift+Right", "shift+Left", "Right", "Up", "Left", "Down", "Right",
+             "shift+Right", "Left"]
 
 
 def start_game(session):

@@ -10,9 +10,11 @@
 
 namespace sedma::test {
 
-RecordingForm::RecordingForm(FormOptions options) : TForm1(std::move(options)) { session().SetFace(&edges_); }
+RecordingForm::RecordingForm(FormOptions options) : TForm1(std::move(options)), edges_(*this, session().Face()) {
+  session().SetFace(&edges_);
+}
 
-RecordingForm::~RecordingForm() { session().SetFace(nullptr); }
+RecordingForm::~RecordingForm() { session().SetFace(edges_.window_); }
 
 bool RecordingForm::Edges::Speak(const std::string& text) {
   form_.events.push_back("say " + Cp1250ToUtf8(text));
@@ -22,6 +24,7 @@ bool RecordingForm::Edges::Speak(const std::string& text) {
 
 void RecordingForm::Edges::BeforeWait(const DeviceWait& wait) {
   if (wait.kind == DeviceWait::Kind::Click && form_.onClick) form_.onClick(wait.click);
+  window_->BeforeWait(wait);
 }
 
 void RecordingForm::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {

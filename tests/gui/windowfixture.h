@@ -34,17 +34,24 @@ class RecordingForm : public TForm1 {
   void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) override;
 
  private:
-  // The device's edges that the form fakes.
+  // The device's edges that the form fakes; the rest goes on to the
+  // window's own face (its screen).
   class Edges : public DeviceFace {
    public:
-    explicit Edges(RecordingForm& form) : form_(form) {}
+    Edges(RecordingForm& form, DeviceFace* window) : window_(window), form_(form) {}
     void BeforeWait(const DeviceWait& wait) override;
+    void AfterWait(const DeviceWait& wait) override { window_->AfterWait(wait); }
     bool Speak(const std::string& text) override;
+    void ScreenPiece(const std::string& text) override { window_->ScreenPiece(text); }
+    void ScreenNewLine() override { window_->ScreenNewLine(); }
+    void ScreenTab(int columns) override { window_->ScreenTab(columns); }
+
+    DeviceFace* const window_;
 
    private:
     RecordingForm& form_;
   };
-  Edges edges_{*this};
+  Edges edges_;
 };
 
 class WindowFixture {
