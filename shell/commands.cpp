@@ -13,6 +13,7 @@
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/exitguard.h"
+#include "shell/qtmessagepump.h"
 #include "shell/tform1.h"
 
 namespace sedma {
@@ -67,9 +68,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // Closing while the program runs ends the process as Exit does then: the
-  // run's wait loop would otherwise go on in a window that is gone.
-  if (leaving == Leaving::Unsaved || Running()) TerminateNow();
+  // Closing while the program runs, or while a wait is still on the stack
+  // (a text the speech service has not finished, a tone), ends the process
+  // as Exit does during a game: the wait would otherwise go on in a window
+  // that is gone, and only the shutdown's bound would end it.
+  if (leaving == Leaving::Unsaved || Running() || pump().InWait()) TerminateNow();
   event->accept();
   closed_ = true;
   if (options_.closed) options_.closed();

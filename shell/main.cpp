@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   options.programName = QFileInfo(QString::fromStdString(executable)).completeBaseName();
   // The window's accepted close ends the program by itself, not by Qt's
   // last-window rule alone: a quit that Qt posts is taken back by any window
-  // shown before it is handled (a message a wait still had to give), and a
-  // wait still on the stack would otherwise keep a process without a window.
+  // shown before it is handled. (A close that comes while a wait is on the
+  // stack ends the process at once: TForm1::closeEvent.)
   options.closed = [] {
     QCoreApplication::exit(0);
     sedma::BoundTheShutdown(0, std::chrono::seconds(5), sedma::kWindowStopSignals);

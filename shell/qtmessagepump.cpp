@@ -36,9 +36,26 @@ void QtMessagePump::Tick() {
   if (tick) tick();
 }
 
-void QtMessagePump::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+namespace {
+
+// Counts a message pass for as long as it lasts.
+struct WaitCount {
+  explicit WaitCount(int& count) : count_(count) { ++count_; }
+  ~WaitCount() { --count_; }
+  WaitCount(const WaitCount&) = delete;
+  WaitCount& operator=(const WaitCount&) = delete;
+  int& count_;
+};
+
+}  // namespace
+
+void QtMessagePump::ProcessMessages() {
+  const WaitCount counted(waits_);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtMessagePump::WaitForMessages() {
+  const WaitCount counted(waits_);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
@@ -85,6 +102,7 @@ void QtMessagePump::CancelAlarm(AlarmId id) {
 
 void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                                      WaitClock::time_point firstLook) {
+  const WaitCount counted(waits_);
   ++blockingWaits_;
   // Wakes the loop when the next look is due; whatever else arrives meanwhile
   // is served at once.

@@ -38,6 +38,9 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                         WaitClock::time_point firstLook) override;
   bool InBlockingWait() const { return blockingWaits_ > 0; }
+  // A wait of the device's (for a text to be spoken, a tone, a key, a pause)
+  // is on the stack: whatever the window receives now arrives inside it.
+  bool InWait() const { return waits_ > 0; }
   // Runs work now, or, inside a blocking wait, at the first message pass after
   // it: for what reaches the window by other ways than input (a menu command
   // that a screen reader activates).
@@ -51,6 +54,8 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   QObject receiver_;
   std::function<void()> tick_;
   int blockingWaits_ = 0;
+  // Message passes under way, blocking or not.
+  int waits_ = 0;
   // A tick that fell inside a blocking wait, due at the next message pass as
   // the device's timer message would be.
   bool tickHeldBack_ = false;

@@ -154,6 +154,26 @@ class DesktopSession:
             time.sleep(0.2)
         raise AssertionError(f"gave up waiting for {what}")
 
+    def close_by_window_manager(self):
+        """What a window manager sends when the player closes the window."""
+        from Xlib import X, display, protocol
+
+        connection = display.Display(self.display)
+        try:
+            window = connection.create_resource_object("window", int(self.window_id))
+            protocols = connection.intern_atom("WM_PROTOCOLS")
+            delete = connection.intern_atom("WM_DELETE_WINDOW")
+            assert delete in (window.get_wm_protocols() or []), "the window does not take the close request"
+            message = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                   data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            window.send_event(message, event_mask=X.NoEventMask)
+            # A round trip: the server has taken the request before the
+            # connection goes (a connection closed on an unread reply is
+            # reset, and the server may drop what it had not read).
+            connection.sync()
+        finally:
+            connection.close()
+
     def xdotool(self, *arguments):
         return subprocess.run(["xdotool", *arguments], env=self.env, check=True,
                               capture_output=True, text=True).stdout

@@ -1,17 +1,27 @@
 """Two troubles a player meets, in the real window: the speech service stops
 answering during a game (reported once, the built-in voice speaks meanwhile,
 the service speaks again once it answers, and the program still ends at
-once), and ram.dat cannot be written (the reason, then the question whether to
-end without it; the stop signals name the file once)."""
+once) or while a text waits for it (a close still ends the program at once),
+and ram.dat cannot be written (the reason, then the question whether to end
+without it; the stop signals name the file once)."""
 import itertools
 import os
 import signal
+import subprocess
+import sys
 import time
 
 import pyatspi
 
 from desktopsession import run_scenario
 from soundcapture import SoundCapture
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import memoryimage  # noqa: E402
+
+# An accepted close ends the process at once; the shutdown's bound, the last
+# resort, is 5 s. The margin is for a loaded machine, not a figure of speed.
+CLOSE_ENDS_WITHIN = 1.5
 
 
 def message_box(session):
@@ -101,6 +111,43 @@ def speech_service_stopped_during_a_game(session):
     assert os.path.getsize(session.path("ram.dat")) == 65536
 
 
+def close_during_a_wait_ends_at_once(session):
+    """The window closed by the desktop while a text waits for the speech
+    service, which took it and then stopped answering: ram.dat is written
+    and the process ends at once, not when the text's time limit or the
+    shutdown's bound (5 s) would end it. The text is the title that a later
+    start of the program has the running window say."""
+    pid = int(os.environ["SEDMA_SPEECHD_PID"])
+    log_dir = os.environ["SEDMA_SPEECHD_LOG_DIR"]
+    with open(session.path("sedma.ini"), "wb") as settings:
+        settings.write(b"[Voice]\r\nSAPI5=1\r\n")
+    with open(session.path("ram.dat"), "wb") as image:
+        image.write(memoryimage.SEEDED)
+    loaded = os.stat(session.path("ram.dat")).st_ino
+    session.on_stop.append(lambda: os.kill(pid, signal.SIGCONT))
+    session.start()
+    time.sleep(1)
+    before = len(texts_queued(log_dir))
+    later = session.launch_program()
+    assert later.wait(30) == 0, later.returncode
+    session.wait_for(lambda: len(texts_queued(log_dir)) > before, 20, "the service to take the title")
+    os.kill(pid, signal.SIGSTOP)
+    time.sleep(0.5)
+    assert session.program.poll() is None, "the program ended before the close"
+    session.close_by_window_manager()
+    closed = time.monotonic()
+    try:
+        status = session.program.wait(CLOSE_ENDS_WITHIN)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"still running {CLOSE_ENDS_WITHIN} s after the close") from None
+    print(f"ended {time.monotonic() - closed:.2f} s after the close, status {status}")
+    assert status == 0, status
+    assert os.stat(session.path("ram.dat")).st_ino != loaded, "ram.dat was not written"
+    with open(session.path("ram.dat"), "rb") as image:
+        wrong = memoryimage.differences(image.read(), {})
+    assert not wrong, f"ram.dat: {wrong}"
+
+
 def unwritable_memory(session):
     """ram.dat's temporary file cannot be made (a folder stands in its place)."""
     os.mkdir(session.path("ram.dat.tmp"))
@@ -144,5 +191,5 @@ def stop_signal_names_the_file_once(session):
 
 
 if __name__ == "__main__":
-    run_scenario(speech_service_stopped_during_a_game, exit_asks_and_yes_ends_without_memory,
-                 stop_signal_names_the_file_once, program_env={"ALSOFT_DRIVERS": "pulse"})
+    run_scenario(speech_service_stopped_during_a_game, close_during_a_wait_ends_at_once,
+                 exit_asks_and_yes_ends_without_memory, stop_signal_names_the_file_once, program_env={"ALSOFT_DRIVERS": "pulse"})

@@ -1,8 +1,9 @@
 """A private Wayland desktop for one test: a headless sway, run as an ordinary
 user (sway refuses root), the program on Qt's Wayland platform, keys through
 the compositor's virtual keyboard (wtype) and the accessibility tree read as
-under X11. Run as root, the test starts itself again as nobody, in a D-Bus
-session of that user."""
+under X11. Run as root, the test starts itself again as nobody, on copies of
+what it runs, in a D-Bus session of that user."""
+import argparse
 import json
 import os
 import shutil
@@ -23,18 +24,50 @@ xwayland disable
 
 def as_ordinary_user():
     """Root starts the same test again as nobody, in a session bus of that
-    user's own, and ends with its status."""
+    user's own, and ends with its status. Nobody may not enter the checkout
+    or the build (a clone in root's home, under mktemp -d): it runs copies of
+    the test's scripts, the program and its files, in a home of its own."""
     if os.getuid() != 0:
         return
     home = tempfile.mkdtemp(prefix="sedma-wayland-home-")
-    shutil.chown(home, "nobody", "nogroup")
-    env = dict(os.environ, HOME=home)
-    for name in ("XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"):
-        env.pop(name, None)
-    status = subprocess.call(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                              "dbus-run-session", "--", sys.executable, *sys.argv], env=env)
-    shutil.rmtree(home, ignore_errors=True)
+    try:
+        argv = _staged_copies(os.path.join(home, "test"))
+        for root, folders, files in os.walk(home):
+            for name in [root] + [os.path.join(root, entry) for entry in folders + files]:
+                shutil.chown(name, "nobody", "nogroup")
+        env = dict(os.environ, HOME=home)
+        for name in ("XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        status = subprocess.call(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                  "dbus-run-session", "--", sys.executable, *argv], env=env, cwd=home)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
     sys.exit(status)
+
+
+def _staged_copies(folder):
+    """Copies this test's scripts (the folder of the one started) and the
+    files that --sedma, --sounds and --data name into folder; returns the
+    command line that runs the copies."""
+    parser = argparse.ArgumentParser(add_help=False)
+    for option in ("--sedma", "--sounds", "--data"):
+        parser.add_argument(option)
+    given, rest = parser.parse_known_args(sys.argv[1:])
+    scripts = os.path.dirname(os.path.abspath(sys.argv[0]))
+    shutil.copytree(scripts, os.path.join(folder, "scripts"), ignore=shutil.ignore_patterns("__pycache__"))
+    argv = [os.path.join(folder, "scripts", os.path.basename(sys.argv[0]))]
+    if given.sedma:
+        argv += ["--sedma", shutil.copy(given.sedma, os.path.join(folder, "sedma"))]
+    if given.sounds:
+        argv += ["--sounds", shutil.copy(given.sounds, os.path.join(folder, "sounds.dat"))]
+    if given.data:
+        data = os.path.join(folder, "data")
+        os.mkdir(data)
+        for name in os.listdir(given.data):
+            if os.path.isfile(os.path.join(given.data, name)):
+                shutil.copy(os.path.join(given.data, name), data)
+        argv += ["--data", data]
+    return argv + rest
 
 
 class WaylandSession(DesktopSession):

@@ -8,8 +8,6 @@ import signal
 import sys
 import tempfile
 
-from Xlib import X, display, protocol
-
 from desktopsession import run_scenario
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -55,18 +53,9 @@ def exit_during_a_game(session):
 
 
 def window_manager_closes_it(session):
-    """What a window manager sends when the player closes the window."""
     start_game(session)
-    connection = display.Display(session.display)
-    window = connection.create_resource_object("window", int(session.window_id))
-    protocols = connection.intern_atom("WM_PROTOCOLS")
-    delete = connection.intern_atom("WM_DELETE_WINDOW")
-    assert delete in (window.get_wm_protocols() or []), "the window does not take the close request"
-    message = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(message, event_mask=X.NoEventMask)
-    connection.flush()
+    session.close_by_window_manager()
     assert ended(session) == 0, session.program.returncode
-    connection.close()
 
 
 def stopped_by(number):

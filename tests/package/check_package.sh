@@ -2,11 +2,20 @@
 # The Debian package from end to end: built once from a Release build (no
 # sanitizers, no tests), checked by lintian, appstreamcli and
 # desktop-file-validate, installed with apt-get, played by a new player, and
-# removed, leaving only the player's own files. Needs root (or sudo).
+# removed, leaving only the player's own files. A sedma the machine had
+# before is put back afterwards, however the check ends (see
+# keptpackage.sh). Needs root (or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@"; }
+. tests/package/keptpackage.sh
+# Before the build: the player's own package may be the one in build-package.
+keep_installed_sedma
+trap 'put_back_kept_sedma' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 # Built as a user of Debian 13 builds, whose umask lets the group write: the
 # package's folders must not follow it.
@@ -29,9 +38,11 @@ unexpected=$(grep -E '^[EW]: |hardening-|binary-has-unneeded-section' <<< "$repo
   | grep -vxF -e 'W: sedma: national-encoding [usr/share/sedma/data.dta]' \
     -e 'W: sedma: appstream-metadata-validation-failed Problems reported by "appstreamcli validate-tree".' || true)
 [ -z "$unexpected" ] || { echo "lintian should not report: $unexpected"; exit 1; }
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
-# A failing check leaves no package behind on the machine.
-trap '$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sedma >/dev/null 2>&1 || true' EXIT
+# The package under test, never one already there (apt would keep an installed
+# sedma of the same version); a failing check leaves no package of its own
+# behind (the EXIT trap).
+remove_sedma
+apt_get install "./$deb" >/dev/null
 # Everything AppStream checks, lintian's validate-tree of the whole package
 # included, but a homepage, which the project does not have: AppStream 1.0
 # warns of it (and lintian then reports the tree as failed), older AppStream
@@ -74,8 +85,7 @@ for stray in /usr/games/sedma.ini /usr/games/ram.dat /usr/share/sedma/ram.dat; d
   [ ! -e "$stray" ] || { echo "written under the prefix: $stray"; exit 1; }
 done
 
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sedma >/dev/null
-trap - EXIT
+apt_get remove sedma >/dev/null
 while read -r path; do
   if [ -f "$path" ] || [ -L "$path" ]; then echo "left behind: $path"; exit 1; fi
 done <<< "$files"
