@@ -2,7 +2,6 @@
 program's voice is the speech service, whose log shows every text it was
 given, in order. Each dialog is opened by its key, worked with Tab, the
 arrows and Space, and closed; what it said at each step is compared whole."""
-import pyatspi
 
 from desktopsession import run_scenario
 from orcasession import OrcaSession
