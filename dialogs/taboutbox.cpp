@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/announcer.h"
 #include "dialogs/captions.h"
+#include "dialogs/openingfocus.h"
+#include "dialogs/shellservices.h"
 #include "dialogs/uitext.h"
 #include "locale/stringids.h"
 
@@ -96,6 +99,23 @@ TAboutbox::TAboutbox(int languageBase, QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   OKButton->setFocus();
+}
+
+TAboutbox::TAboutbox(ShellServices& shell, QWidget* parent) : TAboutbox(shell.LanguageBase(), parent) {
+  shell_ = &shell;
+  announcer_ = new DialogAnnouncer(*this, shell);
+  // The title, then what the box holds, then its button.
+  announcer_->SetOpening([this] {
+    return std::vector<std::string>{DeviceText(windowTitle()), DeviceText(ProductName->text()),
+                                    DeviceText(Version->text())};
+  });
+  announcer_->Watch(*OKButton, [this] { return SpokenCaption(OKButton->text()); });
+}
+
+void TAboutbox::aboutsubmenuClick() {
+  FocusOnOpening(*this, *OKButton, shell_ != nullptr && shell_->ScreenReaderRuns());
+  exec();
+  if (announcer_ != nullptr) announcer_->SayReturn();
 }
 
 }  // namespace sedma

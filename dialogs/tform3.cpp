@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialogs/announcer.h"
 #include "dialogs/captions.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/openingfocus.h"
@@ -52,6 +53,7 @@ TForm3::TForm3(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(
   buttons->addWidget(cancelbitbtn);
   layout->addLayout(buttons);
   Recaption();
+  Announce();
 
   connect(languageButtons, &QButtonGroup::idClicked, this, &TForm3::languagergroupClick);
   connect(okbitbtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -61,6 +63,32 @@ TForm3::TForm3(ShellServices& shell, QWidget* parent) : QDialog(parent), shell_(
 void TForm3::languagergroupClick(int base) {
   shell_.SetLanguageBase(base);
   Recaption();
+  // Picked where the focus is (Space): said now. Picked by an arrow, the
+  // focus follows the pick and says it.
+  QAbstractButton* picked = languageButtons->button(base);
+  if (picked != nullptr && picked->hasFocus()) announcer_->SayChange(ItemWords(*picked));
+}
+
+void TForm3::Announce() {
+  announcer_ = new DialogAnnouncer(*this, shell_);
+  for (QAbstractButton* item : languageButtons->buttons()) {
+    announcer_->Watch(*item, [this, item] {
+      // The focus on an item that is not picked while another is (a mouse
+      // press, or an arrow that moves the focus before it picks) waits for
+      // the pick that follows.
+      if (!item->isChecked() && languageButtons->checkedButton() != nullptr) return std::string();
+      return ItemWords(*item);
+    });
+  }
+  for (QPushButton* button : {okbitbtn, cancelbitbtn}) {
+    announcer_->Watch(*button, [button] { return SpokenCaption(button->text()); });
+  }
+}
+
+// The group's caption and the item, as the list of the voice dialog says its
+// label and entry; in the language the dialog shows now.
+std::string TForm3::ItemWords(const QAbstractButton& item) const {
+  return SpokenCaption(languagergroup->title()) + " " + SpokenCaption(item.text());
 }
 
 void TForm3::Recaption() {
@@ -81,16 +109,20 @@ void TForm3::environmentsubmenuClick() {
   // The group's checked item takes the focus, as a radio group gives it.
   QAbstractButton* first = languageButtons->checkedButton();
   if (first == nullptr && !languageButtons->buttons().isEmpty()) first = languageButtons->buttons().front();
-  if (first != nullptr) FocusOnOpening(*this, *first, shell_.ScreenReaderRuns());
+  if (first != nullptr) FocusOnOpening(*this, *first, !announcer_->Announces());
   if (exec() != QDialog::Accepted) {
     // A cancelled dialog changes nothing, the language included.
     shell_.SetLanguageBase(baseBefore);
     Recaption();
+    announcer_->SayReturn();
     return;
   }
   SaveLanguage(shell_.Settings(), shell_.LanguageBase());
   if (SelectedIndex() != indexBefore) {
+    // The box says the main window as it closes.
     ShowMessage(parentWidget(), TableText(shell_.LanguageBase(), StringId::RestartNeeded));
+  } else {
+    announcer_->SayReturn();
   }
 }
 

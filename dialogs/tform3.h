@@ -1,9 +1,13 @@
 #pragma once
 // The environment dialog: the user picks the interface language, which the
 // dialog previews in its own captions at once. Menus and other windows take it
-// at the next start; texts fetched later follow it straight away.
+// at the next start; texts fetched later follow it straight away. It says
+// each control and each pick as the voice dialog does.
+#include <string>
+
 #include <QDialog>
 
+class QAbstractButton;
 class QButtonGroup;
 class QGroupBox;
 class QPushButton;
@@ -11,6 +15,7 @@ class QRadioButton;
 
 namespace sedma {
 
+class DialogAnnouncer;
 class ShellServices;
 
 class TForm3 : public QDialog {
@@ -33,10 +38,14 @@ class TForm3 : public QDialog {
  private:
   void languagergroupClick(int base);
   void Recaption();
+  // What each control says as it gets the focus, and the dialog as it opens.
+  void Announce();
+  std::string ItemWords(const QAbstractButton& item) const;
   int SelectedIndex() const;
   void SelectIndex(int index);
 
   ShellServices& shell_;
+  DialogAnnouncer* announcer_ = nullptr;
 };
 
 }  // namespace sedma

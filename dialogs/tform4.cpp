@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "dialogs/announcer.h"
 #include "dialogs/captions.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/openingfocus.h"
@@ -103,11 +103,7 @@ TForm4::TForm4(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   setTabOrder(volumetb, vyberhlasbitbtn);
   setTabOrder(vyberhlasbitbtn, closebitbtn);
 
-  for (QWidget* control :
-       {static_cast<QWidget*>(voicelist), static_cast<QWidget*>(pitchtb), static_cast<QWidget*>(speedtb),
-        static_cast<QWidget*>(volumetb), static_cast<QWidget*>(vyberhlasbitbtn), static_cast<QWidget*>(closebitbtn)}) {
-    control->installEventFilter(this);
-  }
+  Announce();
   connect(voicelist, &QListWidget::currentRowChanged, this, [this] { voicelistClick(); });
   connect(pitchtb, &QSlider::valueChanged, this, &TForm4::pitchtbChange);
   connect(speedtb, &QSlider::valueChanged, this, &TForm4::speedtbChange);
@@ -147,7 +143,7 @@ void TForm4::voicelistClick() {
   if (row < 0 || row >= static_cast<int>(voiceNames_.size())) return;
   voice_.Pick(row);
   // Said with the voice selected so far: a pick does not switch the engine.
-  if (isActiveWindow() && Announces()) shell_.SpeakAndWait(voiceNames_[row]);
+  announcer_->SayChange(voiceNames_[row]);
 }
 
 void TForm4::VoicesubmenuClick() {
@@ -167,81 +163,34 @@ void TForm4::VoicesubmenuClick() {
     }
   }
   voice_.LoadVoiceSettings();
-  FocusOnOpening(*this, *voicelist, !Announces());
+  FocusOnOpening(*this, *voicelist, !announcer_->Announces());
   const int result = exec();
-  voiceDialogShown_ = false;
   if (result == QDialog::Accepted) {
     voice_.SaveVoiceSettings();
     voice_.LoadVoiceSettings();
     shell_.SpeakAndWait(GetString(shell_.LanguageBase(), StringId::VoiceSelected));
-  } else if (Announces()) {
-    shell_.SpeakAndWait(DeviceText(shell_.MainCaption()));
+  } else {
+    announcer_->SayReturn();
   }
 }
 
-void TForm4::done(int result) {
-  voiceDialogShown_ = false;
-  QDialog::done(result);
-}
+bool TForm4::VoiceDialogShown() const { return announcer_->Opened(); }
 
-bool TForm4::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !voiceDialogShown_ && !activationPending_) {
-    // Announced once the activation is over: the list takes the focus as part
-    // of it, and that focus stays silent.
-    activationPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          activationPending_ = false;
-          if (isVisible() && !voiceDialogShown_) FormActivate();
-        },
-        Qt::QueuedConnection);
+void TForm4::Announce() {
+  announcer_ = new DialogAnnouncer(*this, shell_);
+  // The title as the language is now, the captions as they stand, accelerator
+  // marks included.
+  announcer_->SetOpening(
+      [this] { return std::vector<std::string>{GetString(shell_.LanguageBase(), StringId::VoiceCaption)}; });
+  announcer_->SetStop([this] { StopVoice(); });
+  announcer_->Watch(*voicelist, [this] { return Caption(voicestatic) + " " + SelectedVoiceText(); });
+  for (auto [trackBar, label] : {std::pair{pitchtb, pitchstatic}, {speedtb, speedstatic}, {volumetb, volumestatic}}) {
+    announcer_->Watch(*trackBar,
+                      [trackBar, label, this] { return Caption(label) + " " + std::to_string(trackBar->value()); });
   }
-  return QDialog::event(event);
-}
-
-void TForm4::FormActivate() {
-  if (Announces()) {
-    shell_.SpeakAndWait(GetString(shell_.LanguageBase(), StringId::VoiceCaption));
-    shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
+  for (QPushButton* button : {vyberhlasbitbtn, closebitbtn}) {
+    announcer_->Watch(*button, [button] { return DeviceText(button->text()); });
   }
-  // Closed while it spoke: the next opening announces itself again.
-  voiceDialogShown_ = isVisible();
-}
-
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (watched == voicelist) {
-      voicelistEnter();
-    } else if (watched == pitchtb) {
-      TrackBarEnter(pitchtb, pitchstatic);
-    } else if (watched == speedtb) {
-      TrackBarEnter(speedtb, speedstatic);
-    } else if (watched == volumetb) {
-      TrackBarEnter(volumetb, volumestatic);
-    } else if (watched == vyberhlasbitbtn || watched == closebitbtn) {
-      ButtonEnter(static_cast<QPushButton*>(watched));
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-void TForm4::voicelistEnter() {
-  if (!voiceDialogShown_ || !Announces()) return;
-  StopVoice();
-  shell_.SpeakAndWait(Caption(voicestatic) + " " + SelectedVoiceText());
-}
-
-void TForm4::TrackBarEnter(QSlider* trackBar, QLabel* label) {
-  if (!Announces()) return;
-  StopVoice();
-  shell_.SpeakAndWait(Caption(label) + " " + std::to_string(trackBar->value()));
-}
-
-void TForm4::ButtonEnter(QPushButton* button) {
-  if (!Announces()) return;
-  StopVoice();
-  shell_.SpeakAndWait(DeviceText(button->text()));
 }
 
 void TForm4::pitchtbChange(int position) {
@@ -260,15 +209,11 @@ void TForm4::volumetbChange(int position) {
   SayPosition(position);
 }
 
-void TForm4::SayPosition(int position) {
-  if (isActiveWindow() && Announces()) shell_.SpeakAndWait(std::to_string(position));
-}
+void TForm4::SayPosition(int position) { announcer_->SayChange(std::to_string(position)); }
 
 void TForm4::StopVoice() {
   if (isActiveWindow()) voice_.StopSelectedVoice();
 }
-
-bool TForm4::Announces() const { return !shell_.ScreenReaderRuns(); }
 
 std::string TForm4::Caption(QLabel* label) const { return DeviceText(label->text()); }
 

@@ -14,6 +14,7 @@ class QSlider;
 
 namespace sedma {
 
+class DialogAnnouncer;
 class ShellServices;
 class VoiceModel;
 
@@ -34,7 +35,8 @@ class TForm4 : public QDialog {
   // is the active window.
   void voicelistClick();
 
-  bool VoiceDialogShown() const { return voiceDialogShown_; }
+  // The dialog has opened and announced itself.
+  bool VoiceDialogShown() const;
 
   // The controls, for the main window's tests and this dialog's.
   QListWidget* voicelist = nullptr;
@@ -48,18 +50,9 @@ class TForm4 : public QDialog {
   QPushButton* vyberhlasbitbtn = nullptr;
   QPushButton* closebitbtn = nullptr;
 
- public slots:
-  void done(int result) override;
-
- protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormActivate();
-  void voicelistEnter();
-  void TrackBarEnter(QSlider* trackBar, QLabel* label);
-  void ButtonEnter(QPushButton* button);
+  // What each control says as it gets the focus, and the dialog as it opens.
+  void Announce();
   void pitchtbChange(int position);
   void speedtbChange(int position);
   void volumetbChange(int position);
@@ -68,10 +61,6 @@ class TForm4 : public QDialog {
 
   // The selected voice is cut short, while this dialog is the active window.
   void StopVoice();
-  // Whether the dialog says its controls, their values and the window it
-  // returns to: not while a screen reader says them (they would be heard
-  // twice); "Voice selected." is said either way, nobody else says it.
-  bool Announces() const;
   std::string Caption(QLabel* label) const;
   // Shows the model: the list, the pick and the track bars, without running
   // the change handlers (the model has told the engine already).
@@ -84,8 +73,10 @@ class TForm4 : public QDialog {
   VoiceModel& voice_;
   // The list's entries as last shown (CP1250).
   std::vector<std::string> voiceNames_;
-  bool voiceDialogShown_ = false;
-  bool activationPending_ = false;
+  // Says the controls, their values and the window the dialog returns to,
+  // unless a screen reader says them; "Voice selected." is said either way,
+  // nobody else says it.
+  DialogAnnouncer* announcer_ = nullptr;
 };
 
 }  // namespace sedma

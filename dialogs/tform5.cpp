@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "dialogs/announcer.h"
 #include "dialogs/captions.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/openingfocus.h"
@@ -73,18 +74,43 @@ TForm5::TForm5(ShellServices& shell, VoiceModel& voice, QWidget* parent)
   setTabOrder(okbitbtn, cancelbitbtn);
 
   connect(orvenasoundschk, &QCheckBox::clicked, this, [this] { orvenasoundschkClick(); });
+  Announce();
+  // Clicks of the player's (Space, the access key, the mouse), not the
+  // opening's settings: only they are said.
+  for (QCheckBox* box : {voicecheckbox, orvenasoundschk}) {
+    connect(box, &QCheckBox::clicked, this, [this, box] { announcer_->SayChange(Checked(box)); });
+  }
   connect(sndvoltrackbar, &QSlider::valueChanged, this, &TForm5::sndvoltrackbarChange);
   connect(okbitbtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelbitbtn, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+void TForm5::Announce() {
+  announcer_ = new DialogAnnouncer(*this, shell_);
+  for (QCheckBox* box : {voicecheckbox, orvenasoundschk}) {
+    announcer_->Watch(*box, [this, box] { return CheckBoxWords(*box, shell_.LanguageBase()); });
+  }
+  announcer_->Watch(*sndvoltrackbar, [this] {
+    return SpokenCaption(sndvolstatic->text()) + " " + std::to_string(sndvoltrackbar->value());
+  });
+  for (QPushButton* button : {okbitbtn, cancelbitbtn}) {
+    announcer_->Watch(*button, [button] { return SpokenCaption(button->text()); });
+  }
+}
+
+std::string TForm5::Checked(const QCheckBox* box) const { return CheckedWord(box->isChecked(), shell_.LanguageBase()); }
 
 void TForm5::orvenasoundschkClick() { sndvoltrackbar->setEnabled(orvenasoundschk->isChecked()); }
 
 void TForm5::sndvoltrackbarChange(int position) {
   shell_.SetSoundVolume(VolumeAt(position));
   // The test tone: heard only while the user works the dialog, and only when
-  // the device sounds are on (the stored switch, not the box).
-  if (isActiveWindow()) shell_.PlayTones({1000}, 100, 1);
+  // the device sounds are on (the stored switch, not the box); then the new
+  // position, once the tone has shown what it sounds like.
+  if (!isActiveWindow()) return;
+  announcer_->Stop();
+  shell_.PlayTones({1000}, 100, 1);
+  announcer_->SayChange(std::to_string(position));
 }
 
 void TForm5::soundssubmenuClick() {
@@ -95,12 +121,14 @@ void TForm5::soundssubmenuClick() {
   // After the position, whose change may have moved the volume already.
   const int volumeBefore = shell_.SoundVolume();
 
-  FocusOnOpening(*this, *voicecheckbox, shell_.ScreenReaderRuns());
+  FocusOnOpening(*this, *voicecheckbox, !announcer_->Announces());
   if (exec() != QDialog::Accepted) {
     shell_.SetSoundVolume(volumeBefore);
+    announcer_->SayReturn();
     return;
   }
 
+  bool told = false;
   if (voicecheckbox->isChecked() && !voice_.Allowed()) {
     if (shell_.Speech().Sapi4Available()) {
       voice_.FillVoiceList();
@@ -108,12 +136,17 @@ void TForm5::soundssubmenuClick() {
       voice_.SaveVoiceSettings();
     } else {
       voicecheckbox->setChecked(false);
+      // The box says the main window as it closes.
       ShowMessage(parentWidget(), TableText(shell_.LanguageBase(), StringId::NoVoicesToAllow));
+      told = true;
     }
   }
   voice_.SetAllowed(voicecheckbox->isChecked());
   shell_.SetVoiceMenuEnabled(voice_.Allowed());
   shell_.SetDeviceSoundsOn(orvenasoundschk->isChecked());
+  // Said before the settings are written: a file that cannot be written is
+  // told in a box of its own, which says the main window as it closes.
+  if (!told) announcer_->SayReturn();
   shell_.SaveSettings();
 }
 

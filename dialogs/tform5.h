@@ -1,7 +1,10 @@
 #pragma once
 // The sounds dialog: whether the voice is allowed, whether the device sounds
 // play and their volume, which a test tone lets the user try while the dialog
-// is open.
+// is open. It says each control, its state and each change as the voice
+// dialog does.
+#include <string>
+
 #include <QDialog>
 
 class QCheckBox;
@@ -11,6 +14,7 @@ class QSlider;
 
 namespace sedma {
 
+class DialogAnnouncer;
 class ShellServices;
 class VoiceModel;
 
@@ -34,9 +38,13 @@ class TForm5 : public QDialog {
  private:
   void orvenasoundschkClick();
   void sndvoltrackbarChange(int position);
+  // What each control says as it gets the focus, and the dialog as it opens.
+  void Announce();
+  std::string Checked(const QCheckBox* box) const;
 
   ShellServices& shell_;
   VoiceModel& voice_;
+  DialogAnnouncer* announcer_ = nullptr;
 };
 
 }  // namespace sedma

@@ -1,8 +1,5 @@
 // The dialogs behind the main menu's commands, and the chosen voice, which
 // start-up prepares as the Start command does once the dialogs exist.
-#include <QPushButton>
-
-#include "dialogs/openingfocus.h"
 #include "dialogs/taboutbox.h"
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
@@ -18,10 +15,7 @@ void TForm1::AttachDialogs(TForm3* form3, TForm4* form4, TForm5* form5, TAboutbo
   dialogs_.voice = [form4] { form4->VoicesubmenuClick(); };
   dialogs_.sounds = [form5] { form5->soundssubmenuClick(); };
   dialogs_.environment = [form3] { form3->environmentsubmenuClick(); };
-  dialogs_.about = [this, about] {
-    FocusOnOpening(*about, *about->OKButton, ScreenReaderRuns());
-    about->exec();
-  };
+  dialogs_.about = [about] { about->aboutsubmenuClick(); };
   // The voice is chosen now, as the Start command would choose it, so that
   // F2 and the words of F1 and Ctrl+B are heard before the first game. A
   // stored voice that is not installed ends the program here (FatalError).

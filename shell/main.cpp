@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   sedma::TForm3 form3(form, &form);
   sedma::TForm4 form4(form, form.Voice(), &form);
   sedma::TForm5 form5(form, form.Voice(), &form);
-  sedma::TAboutbox about(form.LanguageBase(), &form);
+  sedma::TAboutbox about(form, &form);
   try {
     form.AttachDialogs(&form3, &form4, &form5, &about);
   } catch (const sedma::FatalError&) {

@@ -10,7 +10,7 @@ namespace sedma {
 void TForm1::ReportSpeechServiceLoss() {
   const std::string text = GetProgramMessage(ProgramMessage::SpeechServiceUnreachable, LanguageBase());
   session_->Say(text);
-  ShowDeviceMessage(this, text, true);
+  ShowDeviceMessage(this, text, true, BoxSpeech::ButtonOnly);
 }
 
 }  // namespace sedma

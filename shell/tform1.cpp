@@ -113,9 +113,12 @@ TForm1::TForm1(FormOptions options)
 
   // Key preview: the window sees each key before the focused control.
   qApp->installEventFilter(this);
+  // The message boxes speak with the window's voice while it lives.
+  SetMessageVoice(this);
 }
 
 TForm1::~TForm1() {
+  SetMessageVoice(nullptr);
   qApp->removeEventFilter(this);
   // The voice model speaks with the session's voice: it goes first.
   voice_.reset();

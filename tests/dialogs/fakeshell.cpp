@@ -29,9 +29,16 @@ FakeShell::~FakeShell() {
   speech.reset();
 }
 
+void FakeShell::SpeakAndWait(const std::string& text) {
+  said.push_back(text);
+  heard.push_back(text);
+  if (whileSaying) whileSaying(text);
+}
+
 void FakeShell::PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) {
   if (!deviceSoundsOn) return;
   tones.push_back({frequencies, durationMs, soundSet, soundVolume});
+  heard.push_back("(tone)");
 }
 
 void FakeShell::SaveSettings() {

@@ -2,6 +2,7 @@
 // The main window as the dialogs see it, recording what they say, the tones
 // they play and the menu state they set. The voice is real: espeak-ng on
 // OpenAL's loopback device, or none at all.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class FakeShell : public ShellServices {
   ~FakeShell() override;
 
   SpeechOutput& Speech() override { return *speech; }
-  void SpeakAndWait(const std::string& text) override { said.push_back(text); }
+  void SpeakAndWait(const std::string& text) override;
   // As the main window's: nothing while the device sounds are off.
   void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) override;
   bool DeviceSoundsOn() const override { return deviceSoundsOn; }
@@ -59,6 +60,11 @@ class FakeShell : public ShellServices {
 
   std::vector<std::string> said;
   std::vector<Tone> tones;
+  // What was said and played, in order: each tone as "(tone)".
+  std::vector<std::string> heard;
+  // Runs while a text is being said, as the player's keys do: a key pressed
+  // meanwhile, or a voice that fails (it may throw).
+  std::function<void(const std::string& text)> whileSaying;
   bool deviceSoundsOn = true;
   int soundVolume = 0;
   int languageBase;

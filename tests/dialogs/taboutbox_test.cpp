@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "dialogdriver.h"
 #include "dialogs/taboutbox.h"
+#include "fakeshell.h"
+#include "runtime/cp1250.h"
 
 namespace sedma::test {
 namespace {
@@ -51,6 +54,35 @@ TEST(AboutBox, TheIconIsACardWithABrailleCell) {
   EXPECT_FALSE(dark(9.5, 11.5));
   EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
   EXPECT_EQ(qGray(icon.pixel(int(8 * 4), int(13.5 * 4))), 255);  // the card's white face
+}
+
+// Made for the main window, the box says its title, what it holds and its
+// button as it opens, and the main window as it closes; with a screen reader
+// nothing, and made with a language alone it has no voice.
+TEST(AboutBox, SaysItsTextsAndItsButtonThenTheMainWindow) {
+  struct Case {
+    int base;
+    bool screenReader;
+    std::vector<std::string> said;
+  };
+  const std::string mainWindow = Cp("Překladač Orvena Basicu - sedma");
+  const Case cases[] = {
+      {1000, false, {"O programu", Cp("Překladač Orvena Basicu"), "verze 1.8", "Ok", mainWindow}},
+      {2000, false, {"About", "Orvena Basic Interpreter", "version 1.8", "OK", mainWindow}},
+      {3000, false, {"O programe", Cp("Prekladač Orvena Basicu"), "verzia 1.8", "Ok", mainWindow}},
+      {1000, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    FakeShell shell("", FakeShell::Voices::None, c.base);
+    shell.screenReader = c.screenReader;
+    TAboutbox box(shell);
+    WhenOpen(
+        box, [&] { PressKey(Qt::Key_Return); },
+        [&] { return c.screenReader ? box.focusWidget() == box.OKButton : shell.said.size() >= 4; });
+    box.aboutsubmenuClick();
+    EXPECT_EQ(shell.said, c.said);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dialogs/messagebox.h"
 #include "dialogs/tform3.h"
 #include "fakeshell.h"
+#include "runtime/cp1250.h"
 #include "settings/shellsettings.h"
 
 namespace sedma::test {
@@ -155,6 +156,64 @@ TEST_F(EnvironmentDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsIts
   EXPECT_TRUE(failed);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(shell->FileText(), before);
+}
+
+// Without a screen reader the dialog speaks for itself, in the language it
+// shows: its title and the language item it opens on, each item the arrows
+// pick, each button, and the main window as it closes.
+TEST_F(EnvironmentDialogTest, SaysItsTitleTheLanguageAndEachPickInTheLanguageItShows) {
+  Make("[environment]\nlanguage=1000\n");
+  std::vector<std::string> opening;
+  WhenOpen(
+      *dialog,
+      [&] {
+        opening = shell->said;
+        shell->said.clear();
+        PressKey(Qt::Key_Down);  // English
+        PressKey(Qt::Key_Down);  // Slovak
+        PressKey(Qt::Key_Up);    // English again
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Escape);
+      },
+      [&] { return shell->said.size() >= 2; });
+  dialog->environmentsubmenuClick();
+  EXPECT_EQ(opening, (std::vector<std::string>{Cp("Nastavení prostředí"), Cp("jazyk Čeština")}));
+  EXPECT_EQ(shell->said, (std::vector<std::string>{"Language English", Cp("jazyk Slovenčina"), "Language English", "OK",
+                                                   "Cancel", Cp("Překladač Orvena Basicu - sedma")}));
+}
+
+// The notice of the restart is a box that says the main window as it closes;
+// without it the dialog says it.
+TEST_F(EnvironmentDialogTest, OkSaysTheMainWindowUnlessTheRestartNoticeFollows) {
+  for (bool pick : {false, true}) {
+    SCOPED_TRACE(pick ? "another language" : "the same language");
+    Make("[environment]\nlanguage=1000\n");
+    messages.clear();
+    WhenOpen(
+        *dialog,
+        [&] {
+          if (pick) PressKey(Qt::Key_Down);
+          shell->said.clear();
+          PressKey(Qt::Key_Return);
+        },
+        [&] { return shell->said.size() >= 2; });
+    dialog->environmentsubmenuClick();
+    EXPECT_EQ(messages.size(), pick ? 1u : 0u);
+    EXPECT_EQ(shell->said,
+              pick ? std::vector<std::string>{} : std::vector<std::string>{Cp("Překladač Orvena Basicu - sedma")});
+  }
+}
+
+TEST_F(EnvironmentDialogTest, WithAScreenReaderItSaysNothing) {
+  Make("[environment]\nlanguage=1000\n");
+  shell->screenReader = true;
+  Open([&] {
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Escape);
+  });
+  EXPECT_EQ(shell->said, std::vector<std::string>{});
 }
 
 }  // namespace

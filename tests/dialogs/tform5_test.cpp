@@ -308,5 +308,114 @@ TEST_F(SoundsDialogTest, AFailedWriteOnOkReachesTheCallerAndTheFileKeepsItsText)
   EXPECT_EQ(shell->FileText(), before);
 }
 
+// Without a screen reader the dialog speaks for itself: the title and the
+// focused control with its state as it opens, each control as Tab reaches
+// it, each change as it happens (the test tone first, then the position), and
+// the main window as it closes.
+TEST_F(SoundsDialogTest, SaysItsTitleEachControlWithItsStateAndEachChange) {
+  struct Case {
+    int base;
+    std::vector<std::string> opening, tour;
+  };
+  const std::string mainWindow = Cp("Překladač Orvena Basicu - sedma");
+  const Case cases[] = {
+      {1000,
+       {Cp("Nastavení zvuků"), Cp("Povolit hlas zaškrtnuto")},
+       {Cp("nezaškrtnuto"), Cp("Zvuky Orveny zaškrtnuto"), Cp("nezaškrtnuto"), Cp("zaškrtnuto"),
+        Cp("Hlasitost zvuků 73"), "(tone)", "72", "Ok", Cp("Zrušit"), mainWindow}},
+      {2000,
+       {"Sounds settings", "Use the voice checked"},
+       {"not checked", "Orvena sounds checked", "not checked", "checked", "Sound volume 73", "(tone)", "72", "OK",
+        "Cancel", mainWindow}},
+      {3000,
+       {"Nastavenie zvukov", Cp("Povoliť hlas začiarknuté")},
+       {Cp("nezačiarknuté"), Cp("Zvuky Orveny začiarknuté"), Cp("nezačiarknuté"), Cp("začiarknuté"),
+        Cp("Hlasitosť zvukov 73"), "(tone)", "72", "Ok", Cp("Zrušiť"), mainWindow}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    Make(kVoiceOn, FakeShell::Voices::Installed, c.base);
+    shell->soundVolume = -2700;
+    std::vector<std::string> opening;
+    WhenOpen(
+        *dialog,
+        [&] {
+          opening = shell->heard;
+          shell->heard.clear();
+          PressKey(Qt::Key_Space);  // the voice off
+          PressKey(Qt::Key_Tab);
+          PressKey(Qt::Key_Space);  // the device sounds off: the track bar is left out
+          PressKey(Qt::Key_Space);  // and on again
+          PressKey(Qt::Key_Tab);
+          PressKey(Qt::Key_Left);
+          PressKey(Qt::Key_Tab);
+          PressKey(Qt::Key_Tab);
+          PressKey(Qt::Key_Escape);
+        },
+        [&] { return shell->heard.size() >= 2; });
+    dialog->soundssubmenuClick();
+    EXPECT_EQ(opening, c.opening);
+    EXPECT_EQ(shell->heard, c.tour);
+  }
+}
+
+// A key pressed while the dialog still opens moves the focus: the control
+// it reaches is said, and the opening does not go on to the control it left.
+TEST_F(SoundsDialogTest, AFocusMovedDuringTheOpeningCutsItShort) {
+  Make(kVoiceOn);
+  shell->whileSaying = [this](const std::string& text) {
+    if (text == Cp("Nastavení zvuků")) PressKey(Qt::Key_Tab);
+  };
+  WhenOpen(
+      *dialog, [&] { dialog->reject(); }, [&] { return !shell->said.empty(); });
+  dialog->soundssubmenuClick();
+  EXPECT_EQ(shell->said, (std::vector<std::string>{Cp("Nastavení zvuků"), Cp("Zvuky Orveny zaškrtnuto"),
+                                                   Cp("Překladač Orvena Basicu - sedma")}));
+}
+
+TEST_F(SoundsDialogTest, OkSaysTheMainWindowOnceAndTheNoticeOfNoVoicesSaysItInstead) {
+  struct Case {
+    const char* what;
+    std::string settings;
+    FakeShell::Voices voices;
+    std::vector<std::string> closing;
+  };
+  const Case cases[] = {
+      {"the voice on", kVoiceOn, FakeShell::Voices::Installed, {Cp("Překladač Orvena Basicu - sedma")}},
+      // The box is a recorder here: what a box says is its own test's.
+      {"no voices to allow", kVoiceOff, FakeShell::Voices::None, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(c.settings, c.voices);
+    WhenOpen(
+        *dialog,
+        [&] {
+          if (!dialog->voicecheckbox->isChecked()) dialog->voicecheckbox->click();
+          shell->said.clear();
+          PressKey(Qt::Key_Return);
+        },
+        [&] { return shell->said.size() >= 2; });
+    dialog->soundssubmenuClick();
+    EXPECT_EQ(shell->said, c.closing);
+  }
+}
+
+// With a screen reader, which says all of that itself, the dialog says
+// nothing; the test tone still plays.
+TEST_F(SoundsDialogTest, WithAScreenReaderItSaysNothingAndTheToneStillPlays) {
+  Make(kVoiceOn);
+  shell->screenReader = true;
+  Open([&] {
+    dialog->voicecheckbox->setFocus(Qt::TabFocusReason);
+    PressKey(Qt::Key_Space);
+    for (int i = 0; i < 2; ++i) PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Left);
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Return);
+  });
+  EXPECT_EQ(shell->heard, std::vector<std::string>{"(tone)"});
+}
+
 }  // namespace
 }  // namespace sedma::test

@@ -5,6 +5,7 @@ program a second time."""
 import os
 import re
 import subprocess
+import sys
 import time
 
 import pyatspi
@@ -165,6 +166,69 @@ def tour(session, opening_key, tabs, closing_key):
     return {name: (times_said(session, name, opened), times) for name, times in expected.items()}
 
 
+# Chooses the program's menu item of the given name over the accessibility bus.
+CHOOSE_MENU_ITEM = """
+import sys, pyatspi
+desktop = pyatspi.Registry.getDesktop(0)
+for application in desktop:
+    if application is None:
+        continue
+    item = pyatspi.findDescendant(application, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == sys.argv[1])
+    if item is not None:
+        item.queryAction().doAction(0)
+        break
+"""
+
+
+def about_box(session):
+    """Help, About, then OK by the keyboard. Returns, for the box's version
+    line and the main window's title, how often each was said and should be."""
+    session.focus_main()
+    session.quiet(1.0)
+    # Chosen through the accessibility bus, as a screen reader's own menu
+    # commands choose it (the keys of the menu are another test's). The
+    # bus's answer comes only once the modal box has closed: another
+    # process waits for it.
+    opened = session.mark()
+    chooser = subprocess.Popen([sys.executable, "-c", CHOOSE_MENU_ITEM, "O programu"], env=session.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session.on_stop.append(chooser.kill)
+    session.wait_for(lambda: active_window(session) == "O programu", 20, "the about box")
+    session.quiet(1.5)
+    session.keys("Return", pause=0)
+    session.wait_for(lambda: active_window(session) != "O programu", 10, "the about box to close")
+    session.focus_main()
+    session.quiet(1.5)
+    return {name: (times_said(session, name, opened), 1) for name in ("verze 1.8", session.window.name)}
+
+
+def restart_notice(session):
+    """English picked in the language dialog and confirmed: the notice of the
+    restart, closed with Enter. Returns how often its text and the main
+    window's title were said, and should be."""
+    notice = "Your changes will be applied after you restart the program."
+    session.focus_main()
+    session.quiet(1.0)
+    opened = session.mark()
+    session.keys("ctrl+e", pause=0)
+    session.wait_for(lambda: focused_name(session) == "Čeština", 20, "the language dialog")
+    session.quiet(1.0)
+    session.keys("Down", pause=0)
+    session.wait_for(lambda: focused_name(session) == "English", 10, "English picked")
+    session.quiet(1.0)
+    session.keys("Return", pause=0)
+    session.wait_for(lambda: active_window(session) == "sedma", 10, "the notice")
+    session.quiet(1.5)
+    session.keys("Return", pause=0)
+    session.wait_for(lambda: active_window(session) != "sedma", 10, "the notice to close")
+    session.focus_main()
+    session.quiet(1.5)
+    # Orca 43 says an alert's text twice, as its description and as its
+    # label: the text counts once it is said at all.
+    return {notice: (min(times_said(session, notice, opened), 1), 1),
+            session.window.name: (times_said(session, session.window.name, opened), 1)}
+
+
 def dialogs_and_a_later_start(session):
     # The speech service is the program's voice, so that what the program
     # says lands in the same log as what Orca says; the desktop has said that
@@ -177,13 +241,26 @@ def dialogs_and_a_later_start(session):
     # The screen says how to begin as it first gets the focus.
     assert times_said(session, HINT, 0) == 1, session.said()
 
-    # The sounds dialog (its OK, three Tabs on, enables the voice dialog
-    # beside the speech service), then the voice dialog, then the language
-    # dialog.
+    # The about box first, from the Help menu; then the sounds dialog (its
+    # OK, three Tabs on, enables the voice dialog beside the speech
+    # service), the voice dialog, the language dialog and the notice of a
+    # restart, a message box. Orca says them; the program's own voice
+    # says nothing.
+    program_said = {}
+    mark = session.mark()
+    about = about_box(session)
+    program_said["about box"] = session.program_said(mark)
     results = {}
     for key, tabs, closing in (("ctrl+d", 3, "Return"), ("ctrl+h", 5, "Escape"), ("ctrl+e", 2, "Escape")):
+        mark = session.mark()
         results[key] = tour(session, key, tabs, closing)
+        program_said[key] = session.program_said(mark)
     print("each control and how often it was said:", results)
+    mark = session.mark()
+    notice = restart_notice(session)
+    program_said["notice"] = session.program_said(mark)
+    print("the about box and the notice, how often said:", about, notice)
+    print("what the program itself said meanwhile:", program_said)
 
     # A later start brings the window up and its title is said once.
     session.focus_main()
@@ -199,6 +276,9 @@ def dialogs_and_a_later_start(session):
     for key, counts in results.items():
         for name, (said, expected) in counts.items():
             assert said == expected, (key, name, said, expected, results)
+    for name, (said, expected) in {**about, **notice}.items():
+        assert said == expected, (name, said, expected, about, notice)
+    assert all(not said for said in program_said.values()), program_said
     assert said_title == 1, (title, session.said()[mark:])
     # The focus came back to the screen after each dialog and the later
     # start: the hint was not said again.

@@ -43,10 +43,7 @@ std::string ScreenText(TForm1& form) { return Utf8(form.printmemo->toPlainText()
 // The dialogs as the program makes them after the main window.
 struct Dialogs {
   explicit Dialogs(TForm1& form)
-      : form3(form, &form),
-        form4(form, form.Voice(), &form),
-        form5(form, form.Voice(), &form),
-        about(form.LanguageBase(), &form) {}
+      : form3(form, &form), form4(form, form.Voice(), &form), form5(form, form.Voice(), &form), about(form, &form) {}
   void Attach(TForm1& form) { form.AttachDialogs(&form3, &form4, &form5, &about); }
   TForm3 form3;
   TForm4 form4;
