@@ -224,6 +224,10 @@ class TForm1 : public QMainWindow, public ShellServices {
   bool IsOwnMenu(const QWidget* widget) const;
   // Drops down the first menu, as F10 and Alt alone do.
   void OpenMenuBar();
+  // A drop-down menu shut with none open after it gives the keyboard back
+  // from the menu bar to the screen.
+  void WatchMenusShutting();
+  void ReturnKeyboardFromMenuBar();
   void RunMenuCommand(void (TForm1::*command)());
   std::string Text(int offset) const;
   void SayCaption();
