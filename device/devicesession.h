@@ -210,9 +210,8 @@ class DeviceSession : public Host {
   enum class HistoryKey { Last, Previous, Next };
   // Says the last text again, or the one before or after the one these keys
   // said last, or a short word at an end of the history (in the language of
-  // the program's messages). Stops what is being said, as any key does, and
-  // keeps a running program silent until its next key poll; it reaches
-  // neither the key buffer nor the history.
+  // the program's messages). Stops what is being said, as any key does; it
+  // reaches neither the key buffer nor the history.
   void SayFromHistory(HistoryKey key);
 
   // --- Host ---

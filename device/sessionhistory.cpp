@@ -23,9 +23,11 @@ void DeviceSession::WaitForStoppedText() {
 }
 
 void DeviceSession::SayFromHistory(HistoryKey key) {
+  // Like any key it stops the text being said; the program goes on after it
+  // (in the window the key's Ctrl has silenced it until its next key poll).
+  // It keeps no silence of its own: a key typed while it speaks is answered
+  // aloud by the poll that takes it.
   KeyStopsVoiceAndTone();
-  // Like Ctrl, it keeps the running program from talking over it.
-  if (running_) runtime_.SilentUntilKeyPoll = true;
   // The text it stopped must end first: its end would end this one's wait.
   WaitForStoppedText();
   SpeechHistory::Step step;
