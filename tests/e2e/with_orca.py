@@ -93,7 +93,11 @@ def game_keys_and_lines(session):
         assert any("Obrazovka" in text for text in said), said
         assert braille and not any(padded(line) for line in braille), braille
     # Flat review's current line is the line the game wrote last, alone;
-    # its previous line is the screen line above it.
+    # its previous line is the screen line above it. Shift+Right and Left
+    # beyond a short hand say the last card twice: the game's idle reminder,
+    # which follows (its whole line), makes the two lines differ.
+    session.wait_for(lambda: "pre zoznam kláves" in written_lines(session)[-1], 30, "the idle reminder")
+    session.quiet(1.0)
     lines = written_lines(session)
     mark = session.mark()
     braille_mark = len(session.braille_lines())
