@@ -12,6 +12,8 @@ namespace {
 
 // The byte that opens a terminal's sequences, and is also the Esc key alone.
 constexpr unsigned char kEsc = 27;
+// Ctrl+R as a terminal sends it (DC2).
+constexpr unsigned char kCtrlR = 0x12;
 // A parameter string longer than this is no key of any terminal.
 constexpr std::size_t kLongestSequence = 32;
 
@@ -20,13 +22,13 @@ struct Step {
   // kTooLong: the bytes are swallowed and the sequence goes on past them.
   enum Kind { kKey, kSwallowed, kNeedMore, kTooLong } kind;
   std::size_t length = 0;
-  unsigned char code = 0;
+  int code = 0;
 };
 
-Step Key(std::size_t length, unsigned char code) { return {Step::kKey, length, code}; }
+Step Key(std::size_t length, int code) { return {Step::kKey, length, code}; }
 Step Swallowed(std::size_t length) { return {Step::kSwallowed, length, 0}; }
 Step NeedMore() { return {Step::kNeedMore, 0, 0}; }
-Step KeyOrSwallowed(std::size_t length, std::optional<unsigned char> code) {
+Step KeyOrSwallowed(std::size_t length, std::optional<int> code) {
   return code ? Key(length, *code) : Swallowed(length);
 }
 
@@ -77,13 +79,23 @@ std::optional<std::vector<int>> Parameters(std::string_view text) {
   return numbers;
 }
 
+// Page Up (5) and Page Down (6) with Ctrl: the history's keys. xterm and tmux
+// send "ESC [ 5 ; 5 ~", rxvt "ESC [ 5 ^"; without Ctrl they are no key.
+std::optional<int> PageKey(int number, bool ctrl) {
+  if (!ctrl) return std::nullopt;
+  return number == 5 ? kHistoryBackKey : kHistoryForwardKey;
+}
+
 // "ESC [ params final".
-std::optional<unsigned char> CsiKey(std::string_view parameterText, char final) {
+std::optional<int> CsiKey(std::string_view parameterText, char final) {
   auto parameters = Parameters(parameterText);
   if (!parameters) return std::nullopt;
   int modifier = parameters->size() > 1 ? (*parameters)[1] : 1;
+  const int number = (*parameters)[0];
+  if (final == '^' && parameters->size() == 1 && (number == 5 || number == 6)) return PageKey(number, true);
   if (final != '~') return ArrowCode(final, DecodeModifiers(modifier));
-  switch ((*parameters)[0]) {
+  if (number == 5 || number == 6) return PageKey(number, DecodeModifiers(modifier).ctrl);
+  switch (number) {
     case 17: return DecodeModifiers(modifier).shift ? devkey::ShiftBackspace : devkey::Backspace;  // F6
     case 18: return devkey::F7;
     case 19: return devkey::Enter;           // F8
@@ -93,7 +105,7 @@ std::optional<unsigned char> CsiKey(std::string_view parameterText, char final) 
 }
 
 // "ESC O final", in older xterms "ESC O modifier final".
-std::optional<unsigned char> Ss3Key(std::string_view parameterText, char final) {
+std::optional<int> Ss3Key(std::string_view parameterText, char final) {
   auto parameters = Parameters(parameterText);
   if (!parameters) return std::nullopt;
   if (final == 'M') return devkey::Enter;  // Enter of the keypad in application mode
@@ -156,13 +168,16 @@ Step ParseCharacter(std::string_view bytes) {
   if (byte == kEsc) return ParseEscape(bytes);
   if (byte == '\r' || byte == '\n') return Key(1, devkey::Enter);
   if (byte == 127 || byte == 8) return Key(1, devkey::Backspace);
+  if (byte == kCtrlR) return Key(1, kRepeatLastKey);
   if (byte < 0x80) return Key(1, byte);
   return ParseUtf8(bytes);
 }
 
 }  // namespace
 
-bool ComesWithCtrl(unsigned char code) { return code == devkey::CtrlLeft || code == devkey::CtrlRight; }
+bool ComesWithCtrl(int code) { return code == devkey::CtrlLeft || code == devkey::CtrlRight; }
+
+bool IsDeviceKey(int code) { return code >= 0 && code <= 255; }
 
 void KeyDecoder::Decode(KeyCodes& keys) {
   std::size_t used = 0;

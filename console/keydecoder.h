@@ -12,7 +12,16 @@
 namespace sedma {
 
 using KeyClock = std::chrono::steady_clock;
-using KeyCodes = std::vector<unsigned char>;
+// A device key code (0-255), or one of the terminal's own keys below.
+using KeyCodes = std::vector<int>;
+
+// The keys of the history of what was said, which never reach the device:
+// Ctrl+R (the last text again), Ctrl+Page Up and Ctrl+Page Down (the text
+// before and after).
+constexpr int kRepeatLastKey = 256;
+constexpr int kHistoryBackKey = 257;
+constexpr int kHistoryForwardKey = 258;
+bool IsDeviceKey(int code);
 
 // How long a lone Esc waits for the rest of a sequence before it counts as the
 // Esc key. Terminals send a sequence in one write, so its bytes arrive together.
@@ -21,7 +30,7 @@ constexpr std::chrono::milliseconds kEscapeWait{50};
 // Whether a code comes only from a key pressed with Ctrl (Ctrl+Left,
 // Ctrl+Right): the one sign of Ctrl that a terminal sends, which silences the
 // running program as Ctrl does in the window.
-bool ComesWithCtrl(unsigned char code);
+bool ComesWithCtrl(int code);
 
 class KeyDecoder {
  public:

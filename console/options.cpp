@@ -32,7 +32,9 @@ const char* const kConsoleUsage =
     "  --screen            print the screen and the cursor after the run\n"
     "\n"
     "Keys in the terminal: arrows, Shift+arrows, Ctrl+Left/Right, F6 (Backspace),\n"
-    "Shift+F6, F7, F8 (Enter), Esc ends the game. Ctrl+C leaves at once.\n";
+    "Shift+F6, F7, F8 (Enter), Esc ends the game. Ctrl+C leaves at once.\n"
+    "Ctrl+R says the last text again; Ctrl+Page Up and Ctrl+Page Down say the\n"
+    "text before and after it (where the terminal sends them: xterm, tmux, rxvt).\n";
 
 std::string ConsoleOptions::DataFile(const char* name) const {
   return (std::filesystem::path(dataFolder) / name).string();

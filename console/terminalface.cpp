@@ -5,12 +5,20 @@
 
 #include "device/devicesession.h"
 #include "device/stopsignals.h"
+#include "locale/viewtexts.h"
+#include "program/sedma.h"
 #include "runtime/runtime.h"
 
 namespace sedma {
 namespace {
 
 constexpr int kMostReadsPerPoll = 64;
+
+DeviceSession::HistoryKey HistoryKeyOf(int code) {
+  if (code == kHistoryBackKey) return DeviceSession::HistoryKey::Previous;
+  if (code == kHistoryForwardKey) return DeviceSession::HistoryKey::Next;
+  return DeviceSession::HistoryKey::Last;
+}
 
 }  // namespace
 
@@ -34,7 +42,28 @@ TerminalFace::~TerminalFace() {
 }
 
 void TerminalFace::PutKeys(const KeyCodes& keys) {
-  for (unsigned char code : keys) session_.KeyTyped(code, ComesWithCtrl(code));
+  for (int code : keys) {
+    if (IsDeviceKey(code)) {
+      session_.KeyTyped(static_cast<unsigned char>(code), ComesWithCtrl(code));
+    } else {
+      // The history's keys are the terminal's: the game never sees them.
+      session_.SayFromHistory(HistoryKeyOf(code));
+    }
+  }
+}
+
+void TerminalFace::Printed(int /*mode*/, const std::string& text) {
+  if (text == HelpListEnd()) helpListEnded_ = true;
+}
+
+void TerminalFace::AddOwnHelpLine() {
+  helpListEnded_ = false;
+  const std::string line = GetViewText(ViewText::HistoryKeysHelp, session_.runtime().LanguageBase);
+  teletype_.Piece(line);
+  teletype_.NewLine();
+  teletype_.Flush();
+  // Heard as the game's lines are, and silenced as they are.
+  if (!session_.runtime().SilentUntilKeyPoll) session_.SpeakAndWait(line);
 }
 
 void TerminalFace::ReadWaitingInput() {
@@ -68,12 +97,16 @@ void TerminalFace::SettleHeldBytes() {
 }
 
 void TerminalFace::BeforeWait(const DeviceWait& wait) {
+  // After the list's last line: at once when it was silenced, after it was
+  // said otherwise (see AfterWait).
+  if (helpListEnded_ && wait.kind != DeviceWait::Kind::Speech) AddOwnHelpLine();
   // What was printed is on the terminal before the device speaks or waits.
   teletype_.Flush();
   if (wait.kind == DeviceWait::Kind::Messages) stops_.ThrowIfStopped();
 }
 
 void TerminalFace::AfterWait(const DeviceWait& wait) {
+  if (helpListEnded_ && wait.kind == DeviceWait::Kind::Speech) AddOwnHelpLine();
   SettleHeldBytes();
   if (wait.kind == DeviceWait::Kind::Messages && inputEnded_ && session_.runtime().KeyBuffer.empty()) {
     throw InputEnded();

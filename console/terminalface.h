@@ -42,6 +42,9 @@ class TerminalFace : public DeviceFace {
   void BeforeWait(const DeviceWait& wait) override;
   void AfterWait(const DeviceWait& wait) override;
   bool Speak(const std::string& text) override;
+  // The game's list of keys ("?") is followed by a line of the terminal's
+  // own keys, once it has been said.
+  void Printed(int mode, const std::string& text) override;
   void ScreenPiece(const std::string& text) override { teletype_.Piece(text); }
   void ScreenNewLine() override { teletype_.NewLine(); }
   void ScreenTab(int columns) override { teletype_.Tab(columns); }
@@ -53,6 +56,7 @@ class TerminalFace : public DeviceFace {
   void ReadWaitingInput();
   void SettleHeldBytes();
   void PutKeys(const KeyCodes& keys);
+  void AddOwnHelpLine();
 
   int inputFd_;
   Teletype teletype_;
@@ -62,6 +66,8 @@ class TerminalFace : public DeviceFace {
   StopWaiter waiter_;
   KeyDecoder decoder_;
   bool inputEnded_ = false;
+  // The game printed the last line of its list of keys.
+  bool helpListEnded_ = false;
   std::function<void(const std::string&)> say_;
 };
 

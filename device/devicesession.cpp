@@ -41,13 +41,31 @@ std::string DeviceSession::DataFile(const char* name) const {
 }
 
 void DeviceSession::SpeakAndWait(const std::string& text) {
+  history_.Add(text);
+  SpeakThroughFace(text);
+}
+
+void DeviceSession::SpeechSilenced(const std::string& text) { history_.Add(text); }
+
+void DeviceSession::SpeakThroughFace(const std::string& text) {
+  // The face hands its text on to Say: kept once, here.
+  struct Unrecorded {
+    int& depth;
+    explicit Unrecorded(int& d) : depth(d) { ++depth; }
+    ~Unrecorded() { --depth; }
+  } unrecorded{unrecordedDepth_};
   const DeviceWait wait{DeviceWait::Kind::Speech};
   if (face_ != nullptr) face_->BeforeWait(wait);
-  if (face_ == nullptr || !face_->Speak(text)) Say(text);
+  if (face_ == nullptr || !face_->Speak(text)) Voice(text);
   if (face_ != nullptr) face_->AfterWait(wait);
 }
 
 void DeviceSession::Say(const std::string& text) {
+  if (unrecordedDepth_ == 0) history_.Add(text);
+  Voice(text);
+}
+
+void DeviceSession::Voice(const std::string& text) {
   RetrySoundDevice(false);
   speech_->SpeakAndWait(text);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "device/speechhistory.h"
 #include "keyboard/brailletable.h"
 #include "keyboard/keyboardinput.h"
 #include "runtime/host.h"
@@ -199,11 +200,24 @@ class DeviceSession : public Host {
   // The session's voice says a text and returns when it has been spoken or
   // stopped; a sound device missing so far is tried first (RetrySoundDevice).
   // Throws SpeechError when the speech service fails and no loss report is
-  // set (SetServiceLossReport).
+  // set (SetServiceLossReport). Kept in the history unless it is a text of
+  // SpeakAndWait that the face hands on.
   void Say(const std::string& text);
+
+  // --- what was said, to be heard again (sessionhistory.cpp) ---
+  // Every text of SpeakAndWait and Say as the voice got it, and those that
+  // Ctrl silenced.
+  const SpeechHistory& History() const { return history_; }
+  enum class HistoryKey { Last, Previous, Next };
+  // Says the last text again, or the one before or after the one these keys
+  // said last, or a short word at an end of the history (in the language of
+  // the program's messages). Stops what is being said, as any key does; it
+  // reaches neither the key buffer nor the history.
+  void SayFromHistory(HistoryKey key);
 
   // --- Host ---
   void SpeakAndWait(const std::string& text) override;
+  void SpeechSilenced(const std::string& text) override;
   void ProcessMessages() override;
   void PunctuationPause() override;
   void Beep() override;
@@ -229,6 +243,12 @@ class DeviceSession : public Host {
   bool TryToOpenSoundDevice();
   void SetRunning(bool running);
   void ServiceLost();
+  // SpeakAndWait's voice: the face's, or the session's.
+  void SpeakThroughFace(const std::string& text);
+  // The voice and the waits for its end, without the history.
+  void Voice(const std::string& text);
+  // Until the text that a key stopped has ended, within a bound.
+  void WaitForStoppedText();
 
   MessagePump& pump_;
   SessionSetup setup_;
@@ -239,6 +259,10 @@ class DeviceSession : public Host {
   bool ramLoaded_ = false;
   bool running_ = false;
   std::function<void()> serviceLossReport_;
+  SpeechHistory history_;
+  // Inside SpeakAndWait or a text from the history: what the face hands to
+  // Say is not kept again.
+  int unrecordedDepth_ = 0;
 
   // Declared in the order of creation: destroyed in reverse, the device last.
   std::unique_ptr<TDXSound> sound_;

@@ -21,6 +21,15 @@ constexpr std::array<LanguageRow, static_cast<std::size_t>(ViewText::kCount)> kT
     {"Přizpůsobeno oknu", "Fit to window", "Prispôsobené oknu"},
     {"Vysoký kontrast", "High contrast", "Vysoký kontrast"},
     {"Barvy plochy", "Desktop colours", "Farby plochy"},
+    {"Z&opakovat poslední text", "&Repeat the last text", "Z&opakovať posledný text"},
+    {"Př&edchozí text", "&Previous text", "Pr&edchádzajúci text"},
+    {"&Další text", "&Next text", "Ď&alší text"},
+    {"Začátek historie", "Start of the history", "Začiatok histórie"},
+    {"Konec historie", "End of the history", "Koniec histórie"},
+    {"Zatím nic nezaznělo", "Nothing said yet", "Zatiaľ nič nezaznelo"},
+    {"Ctrl+R zopakuje poslední text, Ctrl+Page Up a Ctrl+Page Down řeknou text před ním a za ním.",
+     "Ctrl+R repeats the last text, Ctrl+Page Up and Ctrl+Page Down say the text before and after it.",
+     "Ctrl+R zopakuje posledný text, Ctrl+Page Up a Ctrl+Page Down povedia text pred ním a za ním."},
 }};
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The captions of the View menu and the words its switches say, in Czech,
-// English and Slovak: texts of the program's own, beside the device's string
+// The captions of the View menu and the words its switches and its history
+// of what was said say, in Czech, English and Slovak: texts of the program's own, beside the device's string
 // table, chosen by the interface's language base.
 #include <string>
 
@@ -16,6 +16,13 @@ enum class ViewText {
   FitSpoken,    // said after the return to the fit
   ContrastOn,   // said when the high contrast is switched on
   ContrastOff,  // and off
+  RepeatLast,   // the items of the history of what was said
+  HistoryBack,
+  HistoryForward,
+  HistoryOldest,    // said at the oldest text kept
+  HistoryNewest,    // said at the newest
+  HistoryEmpty,     // said while nothing has been said yet
+  HistoryKeysHelp,  // the terminal's line after the game's list of keys
   kCount
 };
 

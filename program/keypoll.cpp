@@ -212,32 +212,37 @@ void SedmaProgram::GiveHint() {
   }
 }
 
+namespace {
+const char* const kHelp[] = {
+    "ef8; vyhoďeňie karty.",
+    "ef7; aktuálny čas.",
+    "ef6; prerušeňie boja.",
+    "ef6 s preraďovačom; nastaveňie spuosobu komentovaňia hry.",
+    "lavý kurzor; posun o kartu vlavo.",
+    "pravý kurzor; posun o kartu vpravo.",
+    "preraďovač a lavý kurzor; posun na prvú kartu.",
+    "preraďovač a pravý kurzor; posun na poslednú kartu.",
+    "horný alebo dolný kurzor; prehliadaňie vyhoďených kariet na stole.",
+    "bé; počet bodou v aktuálnej hre.",
+    "gé; počet gólou vo všetkých hrách.",
+    "há; počet hier.",
+    "ká; aktuálne nastaveňie spuosobu komentovaňia hry.",
+    "em; počet kariet v štychu hráča.",
+    "té; počet kariet v štychu orveny.",
+    "pé; počet potrebných bodou v aktuálnej hre.",
+    "en; počet ňevyhoďených kariet na stole.",
+    "vé; vyhoďené sedmičky, ďesiatky a esá.",
+    "otáznik; prehlad kódou.",
+    "medzerník; čo mám robiť? aktuálna nápoveda v hre.",
+    "príkaz ahoj; ukončeňie programu.",
+};
+}  // namespace
+
 void SedmaProgram::HelpList() {
-  static const char* const kHelp[] = {
-      "ef8; vyhoďeňie karty.",
-      "ef7; aktuálny čas.",
-      "ef6; prerušeňie boja.",
-      "ef6 s preraďovačom; nastaveňie spuosobu komentovaňia hry.",
-      "lavý kurzor; posun o kartu vlavo.",
-      "pravý kurzor; posun o kartu vpravo.",
-      "preraďovač a lavý kurzor; posun na prvú kartu.",
-      "preraďovač a pravý kurzor; posun na poslednú kartu.",
-      "horný alebo dolný kurzor; prehliadaňie vyhoďených kariet na stole.",
-      "bé; počet bodou v aktuálnej hre.",
-      "gé; počet gólou vo všetkých hrách.",
-      "há; počet hier.",
-      "ká; aktuálne nastaveňie spuosobu komentovaňia hry.",
-      "em; počet kariet v štychu hráča.",
-      "té; počet kariet v štychu orveny.",
-      "pé; počet potrebných bodou v aktuálnej hre.",
-      "en; počet ňevyhoďených kariet na stole.",
-      "vé; vyhoďené sedmičky, ďesiatky a esá.",
-      "otáznik; prehlad kódou.",
-      "medzerník; čo mám robiť? aktuálna nápoveda v hre.",
-      "príkaz ahoj; ukončeňie programu.",
-  };
   for (const char* line : kHelp) Print(line, 0);
 }
+
+const std::string& HelpListEnd() { return Text(std::end(kHelp)[-1]); }
 
 Label SedmaProgram::GoalsReport() {
   Print("máš", 2);

@@ -17,6 +17,10 @@ class Runtime;
 // Runs the whole program; returns when the user ends it with Esc.
 void RunProgram(Runtime& runtime);
 
+// The last line of the list of keys that "?" prints (CP1250): where a front
+// end adds the keys of its own.
+const std::string& HelpListEnd();
+
 // The stack of return codes shared by every run, as on the device.
 ReturnStack& ProgramReturnStack();
 

@@ -33,6 +33,9 @@ class Host : public HostObserver {
   // Speaks a CP1250 text and returns when it has been spoken or stopped. Keys
   // that arrive meanwhile are handled as in ProcessMessages.
   virtual void SpeakAndWait(const std::string& text) = 0;
+  // A text that would have been spoken now, had Ctrl not silenced the
+  // program until its next key poll (for the history of what was said).
+  virtual void SpeechSilenced(const std::string& /*text*/) {}
 
   // Handles whatever input is waiting now (may fill the key buffer); never waits
   // for new input.

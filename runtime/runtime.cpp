@@ -41,7 +41,12 @@ void Runtime::Speak(std::string text) {
 void Runtime::SpeakHeldPiece() {
   std::string piece;
   piece.swap(heldPiece_);
-  if (!piece.empty() && !SilentUntilKeyPoll) host_.SpeakAndWait(piece);
+  if (piece.empty()) return;
+  if (SilentUntilKeyPoll) {
+    host_.SpeechSilenced(piece);
+  } else {
+    host_.SpeakAndWait(piece);
+  }
 }
 
 Host& Runtime::HostAfterHeldPiece() {
@@ -57,13 +62,18 @@ void Runtime::printstring(const std::string& text, double mode) {
                        IsCp1250Letter(static_cast<unsigned char>(text.front()));
   if (!completesWord) SpeakHeldPiece();
   Write(text, mode);
-  if (text.empty() || SilentUntilKeyPoll) {
-    heldPiece_.clear();
-    return;
-  }
   std::size_t first = 0;
   while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
   auto isMark = [](char c) { return c == '.' || c == ',' || c == ';' || c == '?'; };
+  if (text.empty() || SilentUntilKeyPoll) {
+    // Unheard, but kept as the voice would have got it: a word completed
+    // with its piece, the leading marks (pauses) left out.
+    std::size_t spoken = first < text.size() && isMark(text[first]) ? first : 0;
+    while (spoken < text.size() && isMark(text[spoken])) ++spoken;
+    if (spoken < text.size()) host_.SpeechSilenced(heldPiece_ + text.substr(spoken));
+    heldPiece_.clear();
+    return;
+  }
   if (first == text.size() || !isMark(text[first])) {
     Speak(text);
     return;
@@ -82,7 +92,11 @@ void Runtime::printnumber(double value, double mode) {
   // The held piece is said before the number shows.
   SpeakHeldPiece();
   Write(text, mode);
-  if (!SilentUntilKeyPoll) HostAfterHeldPiece().SpeakAndWait(text);
+  if (SilentUntilKeyPoll) {
+    host_.SpeechSilenced(text);
+  } else {
+    HostAfterHeldPiece().SpeakAndWait(text);
+  }
 }
 
 std::string Runtime::inkey() {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 
 #include "keyboard/keycodes.h"
 #include "shell/errorreport.h"
@@ -161,6 +162,22 @@ void TForm1::OpenMenuBar() {
   // starts reading.
   if (MainMenu->isVisible() && Programmenu->menuAction()->isEnabled())
     MainMenu->setActiveAction(Programmenu->menuAction());
+}
+
+void TForm1::WatchMenusShutting() {
+  for (QMenu* menu : {Programmenu, settingsmenu, viewmenu, helpmenu}) {
+    // Queued: a menu left by Escape hands the highlight back to the menu bar
+    // only after its hide, and Left or Right opens the next menu after it.
+    connect(menu, &QMenu::aboutToHide, this, &TForm1::ReturnKeyboardFromMenuBar, Qt::QueuedConnection);
+  }
+}
+
+void TForm1::ReturnKeyboardFromMenuBar() {
+  // Escape in a drop-down menu leaves the menu bar highlighted, holding the
+  // keyboard: it would take the next Escape (the game's end) and the letters
+  // of its menus' titles, while the player has heard the menu shut. One
+  // Escape shuts the whole menu, and the screen has the keys again.
+  if (QApplication::activePopupWidget() == nullptr && MainMenu->hasFocus()) printmemo->setFocus(Qt::MenuBarFocusReason);
 }
 
 void TForm1::RunMenuCommand(void (TForm1::*command)()) {

@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
   instance.ListenForLaterCopies([&form](const std::string& token) { form.ShowForLaterStart(token); });
   sedma::ExitGuard::Arm(form);
   form.show();
+  form.SayFirstWordsOnceShown();
   int status = app.exec();
   sedma::ExitGuard::Disarm();
   // ram.dat is written; what remains (our objects, the lock, the platform's

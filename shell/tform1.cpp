@@ -164,6 +164,7 @@ void TForm1::BuildMenu() {
   helpmenu = MainMenu->addMenu(QString());
   helpmenu->setObjectName(QStringLiteral("helpmenu"));
   aboutsubmenu = item(helpmenu, "aboutsubmenu", QKeySequence(), &TForm1::aboutsubmenuClick);
+  WatchMenusShutting();
 
   Voicesubmenu->setEnabled(false);
   for (QAction* toggle : {braillekeyboarditem, usesapi5submenu, autochangeitem, screenreaderitem}) {

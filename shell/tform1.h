@@ -110,6 +110,11 @@ class TForm1 : public QMainWindow, public ShellServices {
   QAction* zoomoutitem = nullptr;
   QAction* zoomfititem = nullptr;
   QAction* contrastitem = nullptr;
+  // The history of what was said: the last text again, the one before, the
+  // one after.
+  QAction* repeatlastitem = nullptr;
+  QAction* historybackitem = nullptr;
+  QAction* historyforwarditem = nullptr;
   // Settings: the dialogs leave announcing to a screen reader (checked when
   // one runs, as far as the desktop or the player's setting tell).
   QAction* screenreaderitem = nullptr;
@@ -130,12 +135,19 @@ class TForm1 : public QMainWindow, public ShellServices {
   void zoomoutitemClick();
   void zoomfititemClick();
   void contrastitemClick();
+  void repeatlastitemClick();
+  void historybackitemClick();
+  void historyforwarditemClick();
   void screenreaderitemClick();
   // A later start of the program: the window comes to the front and its
   // title is said, by the screen reader or else by the program's voice. A
   // Wayland compositor raises it only with the later start's activation
   // token, which Qt takes from the environment as it asks.
   void ShowForLaterStart(const std::string& activationToken = {});
+  // Once the window shows: unless a screen reader runs, its title and the
+  // keys that start a game and open the menu are said, in the menus'
+  // language, by the chosen voice.
+  void SayFirstWordsOnceShown();
 
   // --- key handlers (the key preview calls them) ---
   void FormKeyDown(int virtualKey, ShiftState shift);
@@ -224,9 +236,14 @@ class TForm1 : public QMainWindow, public ShellServices {
   bool IsOwnMenu(const QWidget* widget) const;
   // Drops down the first menu, as F10 and Alt alone do.
   void OpenMenuBar();
+  // A drop-down menu shut with none open after it gives the keyboard back
+  // from the menu bar to the screen.
+  void WatchMenusShutting();
+  void ReturnKeyboardFromMenuBar();
   void RunMenuCommand(void (TForm1::*command)());
   std::string Text(int offset) const;
   void SayCaption();
+  void SayFirstWords();
 
   FormOptions options_;
   SettingsFile settings_;

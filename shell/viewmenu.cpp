@@ -1,6 +1,7 @@
 // The View menu: zoom in, zoom out, back to the fit, and the high contrast,
-// each confirmed by ear like the other switches of the menu; and the display
-// as the player left it, restored at start-up.
+// each confirmed by ear like the other switches of the menu; the history of
+// what was said, heard again; and the display as the player left it,
+// restored at start-up.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +40,11 @@ void TForm1::BuildViewMenu() {
   contrastitem = item("contrastitem", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::contrastitemClick);
   zoomfititem->setCheckable(true);
   contrastitem->setCheckable(true);
+  viewmenu->addSeparator();
+  repeatlastitem = item("repeatlastitem", QKeySequence(Qt::CTRL | Qt::Key_R), &TForm1::repeatlastitemClick);
+  historybackitem = item("historybackitem", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TForm1::historybackitemClick);
+  historyforwarditem =
+      item("historyforwarditem", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TForm1::historyforwarditemClick);
 }
 
 void TForm1::SetViewCaptions() {
@@ -48,6 +54,9 @@ void TForm1::SetViewCaptions() {
   zoomoutitem->setText(caption(ViewText::ZoomOut));
   zoomfititem->setText(caption(ViewText::ZoomFit));
   contrastitem->setText(caption(ViewText::HighContrast));
+  repeatlastitem->setText(caption(ViewText::RepeatLast));
+  historybackitem->setText(caption(ViewText::HistoryBack));
+  historyforwarditem->setText(caption(ViewText::HistoryForward));
 }
 
 void TForm1::ShowViewMarks() {
@@ -93,5 +102,13 @@ void TForm1::contrastitemClick() {
   SaveHighContrast(settings_, on);
   SpeakAndWait(GetViewText(on ? ViewText::ContrastOn : ViewText::ContrastOff, LanguageBase()));
 }
+
+// The history's keys work during a game and between games; the menu takes
+// them, so the game never sees them.
+void TForm1::repeatlastitemClick() { session_->SayFromHistory(DeviceSession::HistoryKey::Last); }
+
+void TForm1::historybackitemClick() { session_->SayFromHistory(DeviceSession::HistoryKey::Previous); }
+
+void TForm1::historyforwarditemClick() { session_->SayFromHistory(DeviceSession::HistoryKey::Next); }
 
 }  // namespace sedma

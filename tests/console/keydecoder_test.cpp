@@ -60,6 +60,12 @@ const DecodeCase kCases[] = {
     {"Shift+F6 of the Linux console", {"\x1B[32~"}, {25}},
     {"Shift+F8 is F8", {"\x1B[19;2~"}, {13}},
     {"keypad Enter in application mode", {"\x1BOM"}, {13}},
+    // the history's keys, which are the terminal's own
+    {"Ctrl+R", {"\x12"}, {kRepeatLastKey}},
+    {"Ctrl+Page Up/Down of xterm and tmux", {"\x1B[5;5~\x1B[6;5~"}, {kHistoryBackKey, kHistoryForwardKey}},
+    {"Ctrl+Shift+Page Up/Down", {"\x1B[5;6~\x1B[6;6~"}, {kHistoryBackKey, kHistoryForwardKey}},
+    {"Ctrl+Page Up/Down of rxvt", {"\x1B[5^\x1B[6^"}, {kHistoryBackKey, kHistoryForwardKey}},
+    {"Page Up/Down alone are no key", {"\x1B[5~\x1B[6~\x1B[5;2~x"}, {'x'}},
     // sequences split over reads
     {"arrow split after Esc", {"\x1B", "[D"}, {132}},
     {"modified arrow split in its parameters", {"\x1B[1;", "2C"}, {152}},

@@ -233,3 +233,51 @@ TEST(DeviceSessionMemory, IsWrittenOnlyFromAnImageThatWasLoaded) {
 
 }  // namespace
 }  // namespace sedma::test
+
+namespace sedma::test {
+namespace {
+
+// What was said is kept once, whether the face speaks it or hands it on to
+// the session's voice; the history's keys say it again through the face,
+// reach neither the key buffer nor the history, and at an end say so in the
+// language of the messages.
+TEST(DeviceSessionHistory, KeepsWhatWasSaidAndSaysItAgainThroughTheFace) {
+  for (bool faceSpeaks : {true, false}) {
+    SessionRig rig;
+    DeviceSession& session = rig.Make(-1);
+    RecordingFace face;
+    face.speaks = faceSpeaks;
+    session.SetFace(&face);
+    session.runtime().LanguageBase = 2000;
+    session.SpeakAndWait(Cp("sedma srdcová"));
+    session.Say(Cp("the service is lost"));
+    session.SpeechSilenced(Cp("eso žaludové"));
+    EXPECT_EQ(session.History().Size(), 3u) << faceSpeaks;
+
+    face.events.clear();
+    session.runtime().KeyBuffer.clear();
+    session.SayFromHistory(DeviceSession::HistoryKey::Last);
+    session.SayFromHistory(DeviceSession::HistoryKey::Previous);
+    session.SayFromHistory(DeviceSession::HistoryKey::Previous);
+    session.SayFromHistory(DeviceSession::HistoryKey::Previous);
+    session.SayFromHistory(DeviceSession::HistoryKey::Next);
+    session.SayFromHistory(DeviceSession::HistoryKey::Next);
+    session.SayFromHistory(DeviceSession::HistoryKey::Next);
+    if (faceSpeaks) {
+      EXPECT_EQ(face.events, (std::vector<std::string>{
+                                 "before speech", "say eso žaludové",         "after speech",
+                                 "before speech", "say the service is lost",  "after speech",
+                                 "before speech", "say sedma srdcová",        "after speech",
+                                 "before speech", "say Start of the history", "after speech",
+                                 "before speech", "say the service is lost",  "after speech",
+                                 "before speech", "say eso žaludové",         "after speech",
+                                 "before speech", "say End of the history",   "after speech",
+                             }));
+    }
+    EXPECT_EQ(session.runtime().KeyBuffer, "") << faceSpeaks;
+    EXPECT_EQ(session.History().Size(), 3u) << faceSpeaks;
+  }
+}
+
+}  // namespace
+}  // namespace sedma::test

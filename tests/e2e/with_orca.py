@@ -97,7 +97,11 @@ def game_keys_and_lines(session):
         assert any("Obrazovka" in text for text in said), said
         assert braille and not any(padded(line) for line in braille), braille
     # Flat review's current line is the line the game wrote last, alone;
-    # its previous line is the screen line above it.
+    # its previous line is the screen line above it. Shift+Right and Left
+    # beyond a short hand say the last card twice: the game's idle reminder,
+    # which follows (its whole line), makes the two lines differ.
+    session.wait_for(lambda: "pre zoznam kláves" in written_lines(session)[-1], 30, "the idle reminder")
+    session.quiet(1.0)
     lines = written_lines(session)
     mark = session.mark()
     braille_mark = len(session.braille_lines())
@@ -321,6 +325,30 @@ def orca_started_after_the_game(session):
     assert any(lines[-1] in " ".join(line.split()) for line in braille) and not any(padded(line) for line in braille), braille
 
 
+def repeat_keys_with_the_games_voice(session):
+    # The game speaks through the speech service, beside Orca, and the
+    # player's setting says that a screen reader runs: no first words.
+    with open(session.path("sedma.ini"), "wb") as settings:
+        settings.write(b"[Voice]\r\nSAPI5=1\r\n[environment]\r\nscreenreader=1\r\n")
+    session.start()
+    session.quiet(1.0)
+    assert not any("F10" in text for text in session.program_said()), session.program_said()
+    start_game(session)
+    mark = session.mark()
+    session.keys("Right", pause=0)
+    session.wait_for(lambda: session.program_said(mark), 10, "the card's name")
+    session.quiet(1.0)
+    card = session.program_said(mark)[-1]
+    # Ctrl+R: the game's voice says the card again; Orca adds no more than
+    # its key echo.
+    mark = session.mark()
+    session.keys("ctrl+r", pause=0)
+    session.wait_for(lambda: session.program_said(mark), 10, "the card again")
+    session.quiet(1.0)
+    assert session.program_said(mark) == [card], session.program_said(mark)
+    print("Orca said on Ctrl+R:", session.orca_said(mark))
+
+
 if __name__ == "__main__":
     run_scenario(game_keys_and_lines, dialogs_and_a_later_start, orca_started_after_the_game,
-                 session_type=OrcaSession)
+                 repeat_keys_with_the_games_voice, session_type=OrcaSession)

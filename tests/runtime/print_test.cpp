@@ -137,6 +137,50 @@ TEST(PrintString, SilencedPrintsDropAKeptPiece) {
   EXPECT_EQ(d.host.events, (Events{"print 1 dobr", "print 0 ý", "print 0 hra", "speak hra"}));
 }
 
+// Also records the texts that Ctrl silenced, as the history keeps them.
+struct SilenceRecordingHost : RecordingHost {
+  void SpeechSilenced(const std::string& text) override { events.push_back("silenced " + Cp1250ToUtf8(text)); }
+};
+
+TEST(PrintString, SilencedTextsAreToldAsTheVoiceWouldHaveGotThem) {
+  const struct {
+    const char* name;
+    std::function<void(Runtime&)> prints;
+    Events events;
+  } cases[] = {
+      {"a print", [](Runtime& rt) { rt.printstring(Cp("hra"), 0); }, {"print 0 hra", "silenced hra"}},
+      {"a word completed with its kept piece",
+       [](Runtime& rt) {
+         rt.SilentUntilKeyPoll = false;
+         rt.printstring(Cp("dobr"), 1);
+         rt.SilentUntilKeyPoll = true;
+         rt.printstring(Cp("ý ďeň"), 0);
+       },
+       {"print 1 dobr", "print 0 ý ďeň", "silenced dobrý ďeň"}},
+      {"a kept piece that the next print does not complete",
+       [](Runtime& rt) {
+         rt.SilentUntilKeyPoll = false;
+         rt.printstring(Cp("dobr"), 1);
+         rt.SilentUntilKeyPoll = true;
+         rt.printstring(Cp(" hra"), 0);
+       },
+       {"print 1 dobr", "silenced dobr", "print 0  hra", "silenced  hra"}},
+      {"leading marks are pauses, not text",
+       [](Runtime& rt) { rt.printstring(Cp(" ;.slovo"), 0); },
+       {"print 0  ;.slovo", "silenced slovo"}},
+      {"marks alone", [](Runtime& rt) { rt.printstring(Cp(".;"), 0); }, {"print 0 .;"}},
+      {"a number", [](Runtime& rt) { rt.printnumber(7, 0); }, {"print 0 7", "silenced 7"}},
+  };
+  for (const auto& c : cases) {
+    SilenceRecordingHost host;
+    ScreenBuffer screen;
+    Runtime runtime(host, screen);
+    runtime.SilentUntilKeyPoll = true;
+    c.prints(runtime);
+    EXPECT_EQ(host.events, c.events) << c.name;
+  }
+}
+
 // Also records each look for input, so that a key wait shows in the order.
 struct PollRecordingHost : RecordingHost {
   void ProcessMessages() override {
