@@ -37,6 +37,12 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   // in Qt, and the timer's tick and menu commands are held back (see below).
   void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                         WaitClock::time_point firstLook) override;
+  // The key poll's click: Qt cannot look at a key it holds back, so this wait
+  // lets the keys in, to the window's handlers as in a message pass, and
+  // ends once keyIn() holds or a menu command waits for the next pass. The
+  // timer's tick and menu commands are held back as in any blocking wait.
+  void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                    WaitClock::time_point firstLook, const std::function<bool()>& keyIn) override;
   bool InBlockingWait() const { return blockingWaits_ > 0; }
   // Runs work now, or, inside a blocking wait, at the first message pass after
   // it: for what reaches the window by other ways than input (a menu command
@@ -45,6 +51,9 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
 
  private:
   void Tick();
+  // Both blocking waits; keys are let in when keyIn is given.
+  void Wait(WaitClock::time_point deadline, const std::function<bool()>& finished, WaitClock::time_point firstLook,
+            const std::function<bool()>& keyIn);
 
   QTimer& timer_;
   // Receives the posted calls; lives on the GUI thread.
