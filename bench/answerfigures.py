@@ -12,7 +12,8 @@ it would play (validation_error_*).
     dbus-run-session -- /usr/bin/python3 bench/answerfigures.py --run build/run
 
 --presses sets how many keys each figure takes (default 25); --only window,
-terminal, service or validation measures one part.
+terminal, service or validation measures one part; --openal-conf FILE runs the
+programs with that OpenAL Soft configuration instead of their own.
 """
 import argparse
 import array
@@ -284,10 +285,29 @@ def validation(sound, count):
 
 class XKeys:
     """Keys through XTest; each press's time is the X server's answer to the
-    request that follows it."""
+    request that follows it. The screen is read over AT-SPI."""
 
     def __init__(self, name):
         self.display = xdisplay.Display(name)
+        self.memo = None
+
+    def screen(self):
+        import pyatspi
+        if self.memo is None:
+            desktop = pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.childCount):
+                application = desktop.getChildAtIndex(index)
+                for child in application or []:
+                    if child is not None and child.name.startswith("sedma - "):
+                        self.memo = pyatspi.findDescendant(child, lambda node: node.getRole() == pyatspi.ROLE_TEXT)
+        if self.memo is None:
+            return ""
+        text = self.memo.queryText()
+        return text.getText(0, text.characterCount)
+
+    def last_line(self):
+        lines = [line for line in self.screen().split("\n") if line.strip()]
+        return lines[-1] if lines else ""
 
     def code(self, name):
         return self.display.keysym_to_keycode(XK.string_to_keysym(name))
@@ -310,15 +330,23 @@ class TerminalKeys:
     def __init__(self, process, master):
         self.process = process
         self.master = master
+        self.shown = b""
         threading.Thread(target=self._drain, daemon=True).start()
 
     def _drain(self):
         while True:
             try:
-                if not os.read(self.master, 4096):
-                    return
+                chunk = os.read(self.master, 4096)
             except OSError:
                 return
+            if not chunk:
+                return
+            self.shown += chunk
+
+    def last_line(self):
+        lines = [line for line in self.shown.decode("utf-8", "replace").replace("\r", "\n").split("\n")
+                 if line.strip()]
+        return lines[-1] if lines else ""
 
     def press(self, name, modifiers=()):
         sequence = {"Right": b"\x1b[C", "Left": b"\x1b[D", "space": b" ", "a": b"a", "Escape": b"\x1b"}[name]
@@ -329,7 +357,7 @@ class TerminalKeys:
 # --- the programs ---
 
 class Programs:
-    def __init__(self, run, folder, sound, service):
+    def __init__(self, run, folder, sound, service, openal_conf=None):
         self.run = run
         self.folder = folder
         self.sound = sound
@@ -339,6 +367,9 @@ class Programs:
             self.env.pop(name, None)
         if service is not None:
             self.env["SPEECHD_ADDRESS"] = service.address
+        if openal_conf:
+            # The programs then leave OpenAL's configuration to this file.
+            self.env["ALSOFT_CONF"] = os.path.abspath(openal_conf)
         self.references = []
 
     def game_folder(self, name, settings):
@@ -398,15 +429,26 @@ def settings(service):
 
 def reach_turn(sound, keys):
     """From the question whether the rules are known to the player's turn:
-    'a', then Space, which stops the shuffle's sound if the player shuffles
-    (at the computer's turn it asks for a hint), then silence."""
+    'a', then the shuffle, which the player stops with Space when it is
+    theirs to stop ("stlač hociktorý kláves"), until the game asks for a card
+    ("... napíš otáznik"), and silence."""
     sound.wait_for_silence(1.0)
     keys.press("a")
-    time.sleep(3)
-    for _ in range(3):
-        keys.press("space")
-        if sound.wait_for_silence(1.5, 15):
-            return
+    end = time.monotonic() + 40
+    stopped = False
+    while time.monotonic() < end:
+        last = keys.last_line().lower()
+        if "napíš otáznik" in last:
+            break
+        if "stlač hociktorý kláves" in last and not stopped:
+            time.sleep(0.5)
+            keys.press("space")
+            stopped = True
+        time.sleep(0.1)
+    else:
+        raise RuntimeError("the game did not come to the player's turn: " + repr(keys.last_line()))
+    if not sound.wait_for_silence(1.5, 20):
+        raise RuntimeError("the game did not fall silent at the turn")
 
 
 class Results:
@@ -550,12 +592,17 @@ def main():
     parser.add_argument("--run", required=True, help="the run folder: sedma, sedma-console and their data")
     parser.add_argument("--presses", type=int, default=25)
     parser.add_argument("--only", choices=["validation", "window", "terminal", "service"])
+    parser.add_argument("--openal-conf", help="an OpenAL Soft configuration for the programs, to try its settings")
     args = parser.parse_args()
     run = os.path.abspath(args.run)
     folder = tempfile.mkdtemp(prefix="sedma-answers-")
     figure("load_average_at_start", load_average(), "")
     sound = SoundServer(folder)
     server, display = start_x_server()
+    os.environ["DISPLAY"] = display
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
     service = None
     try:
         if args.only in (None, "validation"):
@@ -563,21 +610,22 @@ def main():
             report("validation_error", errors)
             report("validation_error_abs", [abs(e) for e in errors])
         if args.only in (None, "window", "terminal"):
-            programs = Programs(run, folder, sound, None)
+            programs = Programs(run, folder, sound, None, args.openal_conf)
             if args.only in (None, "window"):
                 measure_window(programs, display, args.presses, False)
             if args.only in (None, "terminal"):
                 measure_terminal(programs, args.presses)
         if args.only in (None, "service"):
             service = SpeechService(folder, sound)
-            programs = Programs(run, folder, sound, service)
+            programs = Programs(run, folder, sound, service, args.openal_conf)
             measure_window(programs, display, args.presses, True)
     finally:
         if service is not None:
             service.stop()
         sound.stop()
-        server.terminate()
-        server.wait()
+        for process in (bus, server):
+            process.terminate()
+            process.wait()
         shutil.rmtree(folder, ignore_errors=True)
     figure("load_average_at_end", load_average(), "")
 
