@@ -13,7 +13,8 @@ it would play (validation_error_*).
 
 --presses sets how many keys each figure takes (default 25); --only window,
 terminal, service or validation measures one part; --openal-conf FILE runs the
-programs with that OpenAL Soft configuration instead of their own.
+programs with that OpenAL Soft configuration instead of their own; --load runs
+a busy loop on every core beside them.
 """
 import argparse
 import array
@@ -593,10 +594,15 @@ def main():
     parser.add_argument("--presses", type=int, default=25)
     parser.add_argument("--only", choices=["validation", "window", "terminal", "service"])
     parser.add_argument("--openal-conf", help="an OpenAL Soft configuration for the programs, to try its settings")
+    parser.add_argument("--load", action="store_true", help="a busy loop on every core meanwhile")
     args = parser.parse_args()
     run = os.path.abspath(args.run)
     folder = tempfile.mkdtemp(prefix="sedma-answers-")
     figure("load_average_at_start", load_average(), "")
+    load = []
+    if args.load:
+        load = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(os.cpu_count())]
+        figure("busy_loops", len(load), "")
     sound = SoundServer(folder)
     server, display = start_x_server()
     os.environ["DISPLAY"] = display
@@ -625,6 +631,9 @@ def main():
         sound.stop()
         for process in (bus, server):
             process.terminate()
+            process.wait()
+        for process in load:
+            process.kill()
             process.wait()
         shutil.rmtree(folder, ignore_errors=True)
     figure("load_average_at_end", load_average(), "")
