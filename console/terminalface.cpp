@@ -31,6 +31,7 @@ TerminalFace::TerminalFace(int inputFd, std::ostream& out, std::string lineEnd, 
       session_(session),
       waiter_(stops, &loop) {
   loop_.WatchInput(inputFd_, [this] { ReadWaitingInput(); });
+  waiter_.WatchKeys(inputFd_);
   loop_.WatchInput(stops_.WakeFd(), [this] { stops_.ThrowIfStopped(); });
   session_.SetFace(this);
 }
@@ -79,6 +80,7 @@ void TerminalFace::ReadWaitingInput() {
       // End of a pipe, or a terminal that has gone away.
       inputEnded_ = true;
       loop_.UnwatchInput(inputFd_);
+      waiter_.WatchKeys(-1);
       PutKeys(decoder_.Finish());
       return;
     }

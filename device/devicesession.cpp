@@ -23,8 +23,15 @@ DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetu
       waveList_(std::make_unique<TDXWaveList>()),
       // A click with the device sounds off lasts as long as its wave, in a
       // wait that the front end may serve.
-      deviceSounds_(std::make_unique<DeviceSounds>(*waveList_, pump_,
-                                                   [](std::chrono::microseconds length) { WaitWithoutInput(length); })),
+      deviceSounds_(
+          std::make_unique<DeviceSounds>(*waveList_, pump_,
+                                         [](std::chrono::microseconds length, const DeviceSounds::KeyIn& keyIn) {
+                                           if (keyIn) {
+                                             WaitUntilKey(WaitClock::now() + length, {}, {}, keyIn);
+                                           } else {
+                                             WaitWithoutInput(length);
+                                           }
+                                         })),
       // The voice plays on the session's device as it is when it speaks: a
       // sound card that comes late brings the voice too.
       speech_(std::make_unique<SpeechOutput>(pump_, [sound = sound_.get()]() -> AudioDevice* {
@@ -72,6 +79,10 @@ void DeviceSession::Voice(const std::string& text) {
 
 void DeviceSession::ProcessMessages() {
   const DeviceWait wait{DeviceWait::Kind::Messages};
+  // Ctrl handled during the poll's click silences from this poll on, as it
+  // would had it waited for this pass.
+  if (ctrlDuringPollClick_ && running_) runtime_.SilentUntilKeyPoll = true;
+  ctrlDuringPollClick_ = false;
   if (face_ != nullptr) face_->BeforeWait(wait);
   pump_.ProcessMessages();
   if (face_ != nullptr) face_->AfterWait(wait);
@@ -89,11 +100,27 @@ void DeviceSession::Beep() {
 
 void DeviceSession::Click(std::int64_t number) {
   if (face_ != nullptr) face_->BeforeWait({DeviceWait::Kind::Click, number});
-  if (soundsLoaded_) {
-    deviceSounds_->Click(number);
-  } else {
-    WaitWithoutInput(kSilentClick);
+  // The key poll's click ends as soon as a key is in the key buffer or a key
+  // has gone down since it began: the poll takes the key at once, and the
+  // click plays on. Every other click is waited for to its end.
+  DeviceSounds::KeyIn keyIn;
+  if (number == kKeyPollClick) {
+    keyIn = [this, keysBefore = keysDown_] { return !runtime_.KeyBuffer.empty() || keysDown_ != keysBefore; };
   }
+  inPollClick_ = number == kKeyPollClick;
+  try {
+    if (soundsLoaded_) {
+      deviceSounds_->Click(number, keyIn);
+    } else if (keyIn) {
+      WaitUntilKey(WaitClock::now() + kSilentClick, {}, {}, keyIn);
+    } else {
+      WaitWithoutInput(kSilentClick);
+    }
+  } catch (...) {
+    inPollClick_ = false;
+    throw;
+  }
+  inPollClick_ = false;
 }
 
 void DeviceSession::ResetToneDefaults() { deviceSounds_->ResetToneDefaults(); }

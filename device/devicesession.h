@@ -74,6 +74,7 @@ class DeviceSession : public Host {
   BrailleTables& brailleTables() { return brailleTables_; }
   const BrailleTables& brailleTables() const { return brailleTables_; }
   TDXSound& sound() { return *sound_; }
+  TDXWaveList& waveList() { return *waveList_; }
   DeviceSounds& deviceSounds() { return *deviceSounds_; }
   const DeviceSounds& deviceSounds() const { return *deviceSounds_; }
   SpeechOutput& speech() { return *speech_; }
@@ -237,6 +238,8 @@ class DeviceSession : public Host {
   // never turns into a busy loop.
   static constexpr std::chrono::milliseconds kPunctuationPause{300};
   static constexpr std::chrono::milliseconds kSilentClick{50};
+  // The click of the key poll, whose wait a key ends.
+  static constexpr std::int64_t kKeyPollClick = 9;
 
  private:
   void LoadSoundCollection();
@@ -263,6 +266,12 @@ class DeviceSession : public Host {
   // Inside SpeakAndWait or a text from the history: what the face hands to
   // Say is not kept again.
   int unrecordedDepth_ = 0;
+  // Keys gone down so far, so that a key ends the poll's click; and whether
+  // that click is under way (a window handles its keys there), with Ctrl
+  // among them.
+  std::uint64_t keysDown_ = 0;
+  bool inPollClick_ = false;
+  bool ctrlDuringPollClick_ = false;
 
   // Declared in the order of creation: destroyed in reverse, the device last.
   std::unique_ptr<TDXSound> sound_;

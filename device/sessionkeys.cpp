@@ -14,9 +14,14 @@ void DeviceSession::KeyStopsVoiceAndTone() {
 
 KeyboardInput::KeyDownResult DeviceSession::KeyDown(int virtualKey, ShiftState shift) {
   KeyStopsVoiceAndTone();
+  ++keysDown_;
   // Ctrl, alone or in a combination, silences the running program as screen
-  // readers do: it goes on printing, unheard, until it polls for a key.
-  if ((virtualKey == vk::Control || shift.ctrl) && running_) runtime_.SilentUntilKeyPoll = true;
+  // readers do: it goes on printing, unheard, until it polls for a key. The
+  // poll that follows its click counts it as its own.
+  if ((virtualKey == vk::Control || shift.ctrl) && running_) {
+    runtime_.SilentUntilKeyPoll = true;
+    if (inPollClick_) ctrlDuringPollClick_ = true;
+  }
   return keyboard_.FormKeyDown(virtualKey, shift);
 }
 
@@ -35,7 +40,11 @@ void DeviceSession::ChordRepeatReleased(int virtualKey) {
 
 void DeviceSession::KeyTyped(unsigned char code, bool withCtrl) {
   KeyStopsVoiceAndTone();
-  if (withCtrl) runtime_.SilentUntilKeyPoll = true;
+  ++keysDown_;
+  if (withCtrl) {
+    runtime_.SilentUntilKeyPoll = true;
+    if (inPollClick_) ctrlDuringPollClick_ = true;
+  }
   // One slot: a key that comes before the previous one is taken replaces it.
   runtime_.KeyBuffer = std::string(1, static_cast<char>(code));
 }

@@ -21,11 +21,22 @@ class StopWaiter : public BlockingWaiter {
   // Throws StoppedBySignal when a stop signal has come or comes meanwhile.
   void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                         WaitClock::time_point firstLook) override;
+  // The key poll's click: ends too once keyIn() holds or the keyboard's input
+  // (WatchKeys) has bytes waiting, which stay there for the poll to read.
+  void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                    WaitClock::time_point firstLook, const std::function<bool()>& keyIn) override;
+  // The keyboard's input, watched by the key poll's click; -1 for none (an
+  // input that has ended, which would always be ready).
+  void WatchKeys(int fd) { keyFd_ = fd; }
 
  private:
   const StopSignals& stops_;
+  void Wait(WaitClock::time_point deadline, const std::function<bool()>& finished, WaitClock::time_point firstLook,
+            const std::function<bool()>& keyIn);
+
   EventLoop* loop_;
   BlockingWaiter* previous_;
+  int keyFd_ = -1;
 };
 
 }  // namespace sedma

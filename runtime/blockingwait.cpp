@@ -10,6 +10,8 @@ namespace {
 
 BlockingWaiter* currentWaiter = nullptr;
 
+bool KeyIn(const std::function<bool()>& keyIn) { return keyIn && keyIn(); }
+
 void SleepUntil(WaitClock::time_point deadline, const std::function<bool()>& finished,
                 WaitClock::time_point firstLook) {
   // With nothing to look at, one sleep to the deadline.
@@ -25,6 +27,12 @@ void SleepUntil(WaitClock::time_point deadline, const std::function<bool()>& fin
 
 }  // namespace
 
+void BlockingWaiter::WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                                  WaitClock::time_point firstLook, const std::function<bool()>& keyIn) {
+  if (KeyIn(keyIn)) return;
+  WaitWithoutInput(deadline, finished, firstLook);
+}
+
 void SetBlockingWaiter(BlockingWaiter* waiter) { currentWaiter = waiter; }
 
 BlockingWaiter* CurrentBlockingWaiter() { return currentWaiter; }
@@ -39,5 +47,15 @@ void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()
 }
 
 void WaitWithoutInput(std::chrono::microseconds length) { WaitWithoutInput(WaitClock::now() + length); }
+
+void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                  WaitClock::time_point firstLook, const std::function<bool()>& keyIn) {
+  if (currentWaiter != nullptr) {
+    currentWaiter->WaitUntilKey(deadline, finished, firstLook, keyIn);
+  } else if (!KeyIn(keyIn)) {
+    // Nothing brings a key into a sleep: a look before it is enough.
+    SleepUntil(deadline, finished, firstLook);
+  }
+}
 
 }  // namespace sedma

@@ -2,7 +2,7 @@
 // The waits that handle no input: a click or the beep played to its end, the
 // pause before a punctuation mark. A front end may serve everything else
 // meanwhile (the window answers a screen reader and paints); without one they
-// sleep.
+// sleep. The key poll's click is the one wait that a key ends early.
 #include <chrono>
 #include <functional>
 
@@ -23,6 +23,13 @@ class BlockingWaiter {
   // be handled inside: they wait for the next message pass.
   virtual void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                                 WaitClock::time_point firstLook) = 0;
+  // The wait for the key poll's click: as WaitWithoutInput, but it ends as
+  // soon as a key comes, so that the poll takes it at once while the click
+  // plays on. keyIn() says whether one is in (looked at from the start and
+  // whenever the wait wakes); a front end also ends the wait when a key
+  // arrives from its keyboard. By default only keyIn() is looked at, first.
+  virtual void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                            WaitClock::time_point firstLook, const std::function<bool()>& keyIn);
 };
 
 // The waiter that the blocking waits of this process use; nullptr to sleep.
@@ -33,5 +40,9 @@ BlockingWaiter* CurrentBlockingWaiter();
 void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished = {},
                       WaitClock::time_point firstLook = {});
 void WaitWithoutInput(std::chrono::microseconds length);
+// The key poll's click (BlockingWaiter::WaitUntilKey); without a waiter it
+// looks at keyIn() first, then sleeps as WaitWithoutInput.
+void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                  WaitClock::time_point firstLook, const std::function<bool()>& keyIn);
 
 }  // namespace sedma

@@ -102,8 +102,21 @@ void QtMessagePump::CancelAlarm(AlarmId id) {
 
 void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                                      WaitClock::time_point firstLook) {
+  Wait(deadline, finished, firstLook, {});
+}
+
+void QtMessagePump::WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                                 WaitClock::time_point firstLook, const std::function<bool()>& keyIn) {
+  Wait(deadline, finished, firstLook, keyIn);
+}
+
+void QtMessagePump::Wait(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                         WaitClock::time_point firstLook, const std::function<bool()>& keyIn) {
   const WaitCount counted(waits_);
   ++blockingWaits_;
+  const QEventLoop::ProcessEventsFlags flags =
+      QEventLoop::WaitForMoreEvents | (keyIn ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  const std::size_t heldBefore = heldBack_.size();
   // Wakes the loop when the next look is due; whatever else arrives meanwhile
   // is served at once.
   QTimer wake;
@@ -113,13 +126,14 @@ void QtMessagePump::WaitWithoutInput(WaitClock::time_point deadline, const std::
   if (!finished) firstLook = deadline;
   for (;;) {
     WaitClock::time_point now = WaitClock::now();
+    if (keyIn && (keyIn() || heldBack_.size() > heldBefore)) break;
     if (now >= firstLook && finished && finished()) break;
     if (now >= deadline) break;
     auto next = now < firstLook ? std::min(firstLook, deadline) - now
                                 : std::min<WaitClock::duration>(deadline - now, kBlockingWaitStep);
     wake.start(static_cast<int>(
         std::max<std::chrono::milliseconds::rep>(1, std::chrono::ceil<std::chrono::milliseconds>(next).count())));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(flags);
   }
   --blockingWaits_;
   if (tickHeldBack_ && blockingWaits_ <= timerStartDepth_) {

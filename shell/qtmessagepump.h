@@ -37,6 +37,12 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
   // in Qt, and the timer's tick and menu commands are held back (see below).
   void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                         WaitClock::time_point firstLook) override;
+  // The key poll's click: Qt cannot look at a key it holds back, so this wait
+  // lets the keys in, to the window's handlers as in a message pass, and
+  // ends once keyIn() holds or a menu command waits for the next pass. The
+  // timer's tick and menu commands are held back as in any blocking wait.
+  void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                    WaitClock::time_point firstLook, const std::function<bool()>& keyIn) override;
   bool InBlockingWait() const { return blockingWaits_ > 0; }
   // A wait of the device's (for a text to be spoken, a tone, a key, a pause)
   // is on the stack: whatever the window receives now arrives inside it.
@@ -48,6 +54,9 @@ class QtMessagePump : public MessagePump, public BlockingWaiter {
 
  private:
   void Tick();
+  // Both blocking waits; keys are let in when keyIn is given.
+  void Wait(WaitClock::time_point deadline, const std::function<bool()>& finished, WaitClock::time_point firstLook,
+            const std::function<bool()>& keyIn);
 
   QTimer& timer_;
   // Receives the posted calls; lives on the GUI thread.

@@ -7,22 +7,26 @@ namespace sedma {
 DeviceSounds::DeviceSounds(TDXWaveList& waveList, MessagePump& pump, Sleep sleep)
     : waveList_(waveList), pump_(pump), sleep_(std::move(sleep)) {}
 
-void DeviceSounds::DefaultSleep(std::chrono::microseconds length) { std::this_thread::sleep_for(length); }
+void DeviceSounds::DefaultSleep(std::chrono::microseconds length, const KeyIn& keyIn) {
+  if (!keyIn || !keyIn()) std::this_thread::sleep_for(length);
+}
 
 void DeviceSounds::Beep() { PlayDeviceSound("beep", false); }
 
-void DeviceSounds::Click(std::int64_t number) { PlayDeviceSound("click" + std::to_string(number), true); }
+void DeviceSounds::Click(std::int64_t number, const KeyIn& keyIn) {
+  PlayDeviceSound("click" + std::to_string(number), true, keyIn);
+}
 
-void DeviceSounds::PlayDeviceSound(const std::string& name, bool silentWait) {
+void DeviceSounds::PlayDeviceSound(const std::string& name, bool silentWait, const KeyIn& keyIn) {
   TWaveCollection& waves = waveList_.Items();
   if (!deviceSoundsOn_) {
     int index = silentWait ? waves.IndexOf(name) : -1;
-    if (index >= 0) sleep_(waves.Items(static_cast<std::size_t>(index)).Duration());
+    if (index >= 0) sleep_(waves.Items(static_cast<std::size_t>(index)).Duration(), keyIn);
     return;
   }
   TWaveCollectionItem& item = waves.Find(name);
   item.SetVolume(soundVolume_);
-  item.Play(true);
+  item.Play(true, keyIn);
 }
 
 }  // namespace sedma

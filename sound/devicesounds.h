@@ -14,9 +14,12 @@ namespace sedma {
 
 class DeviceSounds {
  public:
-  using Sleep = std::function<void(std::chrono::microseconds)>;
-  // The silence of a click with device sounds off is slept through sleep
-  // (replaceable so that tests need not wait).
+  // What ends the key poll's click early: a key has come.
+  using KeyIn = std::function<bool()>;
+  using Sleep = std::function<void(std::chrono::microseconds, const KeyIn&)>;
+  // The silence of a click with device sounds off is slept through sleep,
+  // which a key may end as it ends the click (replaceable so that tests need
+  // not wait).
   DeviceSounds(TDXWaveList& waveList, MessagePump& pump, Sleep sleep = DefaultSleep);
 
   bool DeviceSoundsOn() const { return deviceSoundsOn_; }
@@ -29,9 +32,10 @@ class DeviceSounds {
   // played to its end without handling messages. With device sounds off the
   // beep is nothing and a click lasts as long as its wave, in silence, so a key
   // poll never turns into a busy loop. A missing wave throws RunError (not
-  // with sounds off, where nothing is played).
+  // with sounds off, where nothing is played). Given keyIn (the key poll's
+  // click), the wait ends as soon as a key comes; the click plays on.
   void Beep();
-  void Click(std::int64_t number);
+  void Click(std::int64_t number, const KeyIn& keyIn = {});
 
   // Plays voice v (1, 2, ...) of the sound set at each frequency, together,
   // for durationMs; a sound set above 9 or a negative duration repeats the last
@@ -46,10 +50,11 @@ class DeviceSounds {
   int LastSoundSet() const { return lastSoundSet_; }
   int LastDuration() const { return lastDuration_; }
 
-  static void DefaultSleep(std::chrono::microseconds length);
+  // Sleeps unless a key is in already.
+  static void DefaultSleep(std::chrono::microseconds length, const KeyIn& keyIn);
 
  private:
-  void PlayDeviceSound(const std::string& name, bool silentWait);
+  void PlayDeviceSound(const std::string& name, bool silentWait, const KeyIn& keyIn = {});
   void TimerTimer();
   void StopVoices(std::size_t count, std::uint8_t soundSet);
 

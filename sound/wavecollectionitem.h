@@ -2,6 +2,7 @@
 // One named wave: an OpenAL buffer, and sources as the copies that play it.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ class TWaveCollectionItem {
   // most-copies limit is reached the oldest copy starts over. With wait, returns
   // when that copy has finished, looking from the wave's length on, every
   // 10 ms, and handling no input (a blocking wait: the front end may serve
-  // other events meanwhile).
-  void Play(bool wait);
+  // other events meanwhile). Given keyIn, the wait also ends once a key comes
+  // (the key poll's click, WaitUntilKey); the copy plays on.
+  void Play(bool wait, const std::function<bool()>& keyIn = {});
   // Every copy stops.
   void Stop();
 
@@ -66,8 +68,10 @@ class TWaveCollectionItem {
   unsigned LoopBuffer();
   double PlayedRate() const;
   void Apply(unsigned source) const;
-  // Returns when the copy started at started has played to its end.
-  void WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started) const;
+  // Returns when the copy started at started has played to its end, or a key
+  // came (keyIn).
+  void WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started,
+                         const std::function<bool()>& keyIn) const;
 
   std::string name_;
   WaveData wave_;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "device/devicesession.h"
@@ -13,6 +16,7 @@
 #include "runtime/runtime.h"
 #include "sound/audiodevice.h"
 #include "sound/dxsound.h"
+#include "sound/wavecollection.h"
 #include "support/tempfiles.h"
 
 namespace sedma {
@@ -101,16 +105,71 @@ TEST_F(TerminalFaceTest, PutsTheLastKeyWaitingIntoTheKeyBuffer) {
   EXPECT_EQ(runtime_.KeyBuffer, "\x19");
 }
 
-// Shared with the window's waits: the click of a key poll serves what the
-// engines posted meanwhile, but a key typed then waits for the poll.
+// Shared with the window's waits: a click serves what the engines posted
+// meanwhile, but a key typed then waits for the poll.
 TEST_F(TerminalFaceTest, AClickServesPostedWorkButLeavesTheKeysForThePoll) {
-  bool served = false;
-  loop_.Post([&served] { served = true; });
-  Type("a");
-  session_.Click(9);
-  EXPECT_TRUE(served);
-  EXPECT_EQ(runtime_.KeyBuffer, "");
-  EXPECT_EQ(runtime_.inkey(), "a");
+  for (int click : {9, 13}) {
+    bool served = false;
+    loop_.Post([&served] { served = true; });
+    session_.Click(click);
+    EXPECT_TRUE(served) << click;
+    Type("a");
+    session_.Click(click);
+    EXPECT_EQ(runtime_.KeyBuffer, "") << click;
+    EXPECT_EQ(runtime_.inkey(), "a") << click;
+  }
+}
+
+// Shared with the window: the key poll's click gives way to a key, so that
+// the poll takes it at once, and plays on to its end; a key typed during any
+// other click waits for its end. The loopback device is mixed only by work
+// posted to the loop, 5 ms a time, so what was mixed when the click returned
+// tells where its wait ended, whatever the machine's speed.
+TEST(TerminalFaceKeys, AKeyEndsTheWaitForThePollsClickWhichPlaysOn) {
+  struct Case {
+    const char* name;
+    int click;
+    int typedAtStep;  // 0: typed before the click began
+    bool endsEarly;
+  };
+  constexpr int kStep = 240;  // 5 ms at 48 kHz
+  for (const Case& c :
+       {Case{"typed during the poll's click", 9, 1, true}, Case{"typed before the poll's click", 9, 0, true},
+        Case{"typed during another click", 13, 1, false}}) {
+    test::TempFolder folder;
+    test::WriteBytes(folder.File("sounds.dat"), test::ReadBytes(SEDMA_SOUNDS_FILE));
+    SessionSetup setup;
+    setup.dataFolder = folder.path.string();
+    setup.openSound = [](TDXSound& device) { device.Initialize(AudioDevice::OpenLoopback(48000)); };
+    TerminalRig rig(std::move(setup));
+    DeviceSession& session = rig.session;
+    ASSERT_TRUE(session.OpenSoundDevice());
+    session.LoadSounds();
+    ASSERT_TRUE(session.SoundsLoaded());
+    AudioDevice& device = session.sound().Device();
+    auto typeKey = [&] { ASSERT_EQ(::write(rig.keys.ends[1], "a", 1), 1); };
+    if (c.typedAtStep == 0) typeKey();
+    int steps = 0;
+    std::function<void()> mix = [&] {
+      device.Render(kStep);
+      if (++steps == c.typedAtStep) typeKey();
+      // A click lasts 50 ms at most: 200 ms of mixing sees any to its end.
+      if (steps < 40) rig.loop.Post(mix);
+    };
+    rig.loop.Post(mix);
+    session.Click(c.click);
+    const int mixedInClick = steps;
+    EXPECT_EQ(session.runtime().KeyBuffer, "") << c.name << ": the key was read inside the click";
+    const int playing = session.waveList().Items().Find("click" + std::to_string(c.click)).PlayingCopies();
+    if (c.endsEarly) {
+      EXPECT_LE(mixedInClick, c.typedAtStep) << c.name << ": the wait went on after the key";
+      EXPECT_EQ(playing, 1) << c.name << ": the click did not play on";
+    } else {
+      EXPECT_GE(mixedInClick, 10) << c.name << ": a key cut another click's wait short";
+      EXPECT_EQ(playing, 0) << c.name;
+    }
+    EXPECT_EQ(session.runtime().inkey(), "a") << c.name;
+  }
 }
 
 // Shared with the window: Ctrl, in the combinations a terminal sends, keeps

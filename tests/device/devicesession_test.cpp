@@ -29,11 +29,22 @@ struct WaitCase {
 TEST(DeviceSessionWaits, AreTheDevicesWhateverTheFrontEnd) {
   const std::vector<WaitCase> cases = {
       {"punctuation pause", false, true, [](DeviceSession& s) { s.PunctuationPause(); }, {"sleep 300 ms"}},
-      {"click without a collection", false, true, [](DeviceSession& s) { s.Click(9); }, {"sleep 50 ms"}},
+      {"click without a collection", false, true, [](DeviceSession& s) { s.Click(9); }, {"sleep 50 ms or a key"}},
       {"beep without a collection", false, true, [](DeviceSession& s) { s.Beep(); }, {}},
-      {"click played", true, true, [](DeviceSession& s) { s.Click(9); }, {"look 600 ms"}},
+      {"click played", true, true, [](DeviceSession& s) { s.Click(9); }, {"look 600 ms or a key"}},
+      // Only the key poll's click gives way to a key.
+      {"another click played", true, true, [](DeviceSession& s) { s.Click(13); }, {"look 550 ms"}},
+      {"another click without a collection", false, true, [](DeviceSession& s) { s.Click(13); }, {"sleep 50 ms"}},
+      {"the poll's click with a key in",
+       true,
+       true,
+       [](DeviceSession& s) {
+         s.KeyTyped('a');
+         s.Click(9);
+       },
+       {"look 600 ms or a key: one is in"}},
       // Switched off, the click keeps its wave's length in silence.
-      {"click with device sounds off", true, false, [](DeviceSession& s) { s.Click(9); }, {"sleep 50 ms"}},
+      {"click with device sounds off", true, false, [](DeviceSession& s) { s.Click(9); }, {"sleep 50 ms or a key"}},
       {"beep with device sounds off", true, false, [](DeviceSession& s) { s.Beep(); }, {}},
       {"a text", false, true, [](DeviceSession& s) { s.SpeakAndWait(Cp("Dobrý den.")); }, {}},
   };
@@ -68,7 +79,7 @@ TEST(DeviceSessionFace, FramesEveryWaitAndMirrorsTheScreen) {
             (std::vector<std::string>{"piece ahoj", "new line", "before speech", "say ahoj", "after speech",
                                       "before messages", "after messages", "before click 9", "piece ,dobre", "new line",
                                       "before pause", "before speech", "say dobre", "after speech", "before beep"}));
-  EXPECT_EQ(waiter.waits, (std::vector<std::string>{"sleep 50 ms", "sleep 300 ms"}));
+  EXPECT_EQ(waiter.waits, (std::vector<std::string>{"sleep 50 ms or a key", "sleep 300 ms"}));
 
   // A face that leaves the text to the session's voice, and no face at all.
   face.events.clear();

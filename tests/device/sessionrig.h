@@ -21,8 +21,9 @@
 
 namespace sedma::test {
 
-// Records the length each blocking wait asked for, to the millisecond, and
-// whether it had something to look at; returns at once.
+// Records the length each blocking wait asked for, to the millisecond,
+// whether it had something to look at, and whether a key would end it (and
+// is in); returns at once.
 class RecordingWaiter : public BlockingWaiter {
  public:
   RecordingWaiter() : previous_(CurrentBlockingWaiter()) { SetBlockingWaiter(this); }
@@ -31,6 +32,11 @@ class RecordingWaiter : public BlockingWaiter {
                         WaitClock::time_point) override {
     auto left = std::chrono::round<std::chrono::milliseconds>(deadline - WaitClock::now());
     waits.push_back(std::string(finished ? "look " : "sleep ") + std::to_string(left.count()) + " ms");
+  }
+  void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+                    WaitClock::time_point firstLook, const std::function<bool()>& keyIn) override {
+    WaitWithoutInput(deadline, finished, firstLook);
+    waits.back() += keyIn && keyIn() ? " or a key: one is in" : " or a key";
   }
   std::vector<std::string> waits;
 

@@ -41,7 +41,7 @@ TEST(SessionSounds, ADamagedSoundsFileSilencesTheSoundsOnly) {
   RecordingWaiter waiter;
   session.Click(9);
   session.Beep();
-  EXPECT_EQ(waiter.waits, std::vector<std::string>{"sleep 50 ms"});
+  EXPECT_EQ(waiter.waits, std::vector<std::string>{"sleep 50 ms or a key"});
 }
 
 struct LateCase {

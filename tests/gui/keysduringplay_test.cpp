@@ -13,6 +13,9 @@
 #include "gui/windowfixture.h"
 #include "runtime/blockingwait.h"
 #include "shell/qtmessagepump.h"
+#include "sound/audiodevice.h"
+#include "sound/dxsound.h"
+#include "sound/wavecollection.h"
 
 using namespace sedma;
 using namespace sedma::test;
@@ -52,6 +55,47 @@ void PlayAtPolls(RecordingForm& form, std::vector<std::function<void()>> actions
   form.Startsubmenu->trigger();  // returns when the run ends
   form.onClick = nullptr;
 }
+
+// The loopback device is mixed only by work posted while the window waits
+// for a click, 5 ms a time, so that how far a click got tells where its wait
+// ended, whatever the machine's speed. At the key poll's click, the n-th
+// action runs at the first mixing step inside the wait (keys that arrive while
+// the click plays), or, duringClick false, before the wait begins (keys that
+// are in as the poll's click starts). Past the script, Escape ends the game.
+struct MixedClicks {
+  explicit MixedClicks(RecordingForm& form) : form(form) {}
+  void Play(std::vector<std::function<void()>> actions, bool duringClick = true) {
+    form.runtime().FixedSeed = kSeed;
+    form.onClick = [this, duringClick, actions = std::move(actions)](std::int64_t number) {
+      if (atClick) atClick();
+      std::function<void()> action;
+      if (number == 9) {
+        action = poll < actions.size() ? actions[poll++] : [this] { Tap(form, Qt::Key_Escape); };
+      }
+      if (action && !duringClick) {
+        action();
+        action = nullptr;
+      }
+      form.pump().Post([this, action, run = ++clicks] { Mix(run, action); });
+    };
+    form.Startsubmenu->trigger();
+    form.onClick = nullptr;
+  }
+  // One chain of steps at a time: the click's own.
+  void Mix(int run, const std::function<void()>& action) {
+    if (run != clicks || !form.pump().InBlockingWait()) return;
+    form.session().sound().Device().Render(240);
+    if (action) action();
+    form.pump().Post([this, run] { Mix(run, {}); });
+  }
+  int PollClicksPlaying() { return form.session().waveList().Items().Find("click9").PlayingCopies(); }
+
+  RecordingForm& form;
+  std::size_t poll = 0;
+  int clicks = 0;
+  // Before each click, ahead of its action.
+  std::function<void()> atClick;
+};
 
 std::vector<std::string> ShownLines(TForm1& form) {
   std::vector<std::string> lines;
@@ -163,6 +207,79 @@ class KeysDuringPlayTest : public QObject {
                  said.begin() + static_cast<std::ptrdiff_t>(first + static_cast<std::size_t>(helpLinesSaid)),
                  said.begin() + static_cast<std::ptrdiff_t>(time)),
              thenSaid);
+  }
+
+  // The key poll's click gives way to a key: the game answers while the click
+  // still plays, and says, sounds and shows what it would have after the
+  // click (the same game with each key in before its poll's click began).
+  void AKeyDuringThePollsClickIsAnsweredWhileTheClickPlaysOn() {
+    auto game = [](RecordingForm& form) {
+      return std::vector<std::function<void()>>{
+          [&form] { TapCharacter(form, 'a'); }, [&form] { Tap(form, Qt::Key_Right); },
+          [&form] { Tap(form, Qt::Key_Left); }, [&form] { TapCharacter(form, '?'); }};
+    };
+    std::vector<std::string> keysBefore;
+    {
+      WindowFixture fixture;
+      fixture.openSound = [](TDXSound& sound) { sound.Initialize(AudioDevice::OpenLoopback(48000)); };
+      RecordingForm& form = fixture.Start();
+      MixedClicks clicks(form);
+      clicks.Play(game(form), false);
+      keysBefore = form.events;
+      QVERIFY(fixture.messages.empty());
+    }
+    WindowFixture fixture;
+    fixture.openSound = [](TDXSound& sound) { sound.Initialize(AudioDevice::OpenLoopback(48000)); };
+    RecordingForm& form = fixture.Start();
+    MixedClicks clicks(form);
+    // Whether the poll's click still played when the game went on after a
+    // key: at what it said or played next.
+    std::vector<bool> playingAfterKey;
+    bool tapped = false;
+    auto next = [&] {
+      if (tapped) playingAfterKey.push_back(clicks.PollClicksPlaying() > 0);
+      tapped = false;
+    };
+    form.onSay = [&](const std::string&) { next(); };
+    clicks.atClick = next;
+    std::vector<std::function<void()>> actions;
+    for (auto& action : game(form)) {
+      actions.push_back([&tapped, action] {
+        action();
+        tapped = true;
+      });
+    }
+    clicks.Play(actions);
+    QVERIFY(fixture.messages.empty());
+    QCOMPARE(form.events, keysBefore);
+    QCOMPARE(playingAfterKey, std::vector<bool>(actions.size(), true));
+  }
+
+  // Ctrl that comes during the poll's click silences from that poll on, as a
+  // Ctrl that waited for the poll's message pass would: the answer to
+  // Ctrl+Left is printed unheard, and the next poll speaks again.
+  void CtrlDuringThePollsClickSilencesItsAnswer() {
+    WindowFixture fixture;
+    fixture.openSound = [](TDXSound& sound) { sound.Initialize(AudioDevice::OpenLoopback(48000)); };
+    RecordingForm& form = fixture.Start();
+    MixedClicks clicks(form);
+    std::size_t saidBefore = 0;
+    std::size_t saidAfter = 0;
+    clicks.Play({[&] { TapCharacter(form, 'a'); },
+                 [&] {
+                   saidBefore = form.events.size();
+                   QTest::keyPress(form.printmemo, Qt::Key_Control);
+                   Tap(form, Qt::Key_Left, Qt::ControlModifier);
+                   QTest::keyRelease(form.printmemo, Qt::Key_Control, Qt::ControlModifier);
+                 },
+                 [&] {
+                   saidAfter = form.events.size();
+                   Tap(form, Qt::Key_F7);
+                 }});
+    QVERIFY(saidBefore > 0);
+    QCOMPARE(saidAfter, saidBefore);
+    QVERIFY2(form.events.size() > saidAfter && std::regex_match(form.events[saidAfter], kTimeSaid),
+             "F7 at the next poll was not answered aloud");
   }
 
   // A tick of the tone timer that falls inside a click waits for the next

@@ -16,7 +16,9 @@ struct DeviceSoundsRig {
   Loopback loopback;
   ScriptedPump pump;
   std::vector<std::chrono::microseconds> sleeps;
-  DeviceSounds sounds{loopback.waveList, pump, [this](std::chrono::microseconds length) { sleeps.push_back(length); }};
+  DeviceSounds sounds{loopback.waveList, pump, [this](std::chrono::microseconds length, const DeviceSounds::KeyIn&) {
+                        sleeps.push_back(length);
+                      }};
   DeviceSoundsRig() {
     // 50 ms, 25 ms and 150 ms at the device's rate.
     loopback.Waves().LoadFromWaves({Stored("click9", Sine(1000, 2400, kDeviceRate)),
