@@ -8,26 +8,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "shell/qtkeymap.h"
+
 namespace sedma {
 namespace {
 
 // Keys that a reader keeps as the last key's modifiers: Insert and Caps Lock
 // are Orca's own.
-bool IsModifier(int key) {
-  switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_Insert: return true;
-    default: return false;
-  }
-}
+bool IsModifier(int key) { return IsModifierKey(key) || key == Qt::Key_Insert; }
 
 }  // namespace
 

@@ -17,21 +17,6 @@
 namespace sedma {
 namespace {
 
-bool IsModifier(int key) {
-  switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock: return true;
-    default: return false;
-  }
-}
-
 // The keys of a braille chord: the six dots and Space.
 bool IsChordKey(int virtualKey) {
   if (virtualKey == vk::Space) return true;
@@ -146,7 +131,7 @@ bool TForm1::PreviewKey(QKeyEvent& event) {
   // move its caret or select with them, and a screen reader would read that
   // out over the game. Idle, the control moves its caret, for reading line by
   // line. Modifiers pass; Alt alone is handled above.
-  return Running() && !IsModifier(event.key());
+  return Running() && !IsModifierKey(event.key());
 }
 
 bool TForm1::IsOwnMenu(const QWidget* widget) const {

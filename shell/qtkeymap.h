@@ -22,4 +22,8 @@ ShiftState ShiftStateOf(const QKeyEvent& event);
 // nothing when the key types no character.
 std::optional<char> TypedCharacterOf(const QKeyEvent& event);
 
+// Shift, Ctrl, Alt, AltGr, the Windows keys, Caps Lock and Num Lock: keys that
+// only change what another key does (in Qt's key codes).
+bool IsModifierKey(int qtKey);
+
 }  // namespace sedma

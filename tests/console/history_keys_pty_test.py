@@ -13,30 +13,14 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.dont_write_bytecode = True
 import interactive_pty_test as pty  # noqa: E402
+from speechlog import quiet, texts_queued  # noqa: E402
 
 OLDEST = "Začátek historie"
 NEWEST = "Konec historie"
 OWN_LINE = "Ctrl+R zopakuje poslední text, Ctrl+Page Up a Ctrl+Page Down řeknou text před ním a za ním."
-
-
-def texts_queued():
-    path = os.path.join(os.environ["SEDMA_SPEECHD_LOG_DIR"], "speech-dispatcher.log")
-    lines = open(path, encoding="utf-8", errors="replace").read().splitlines() if os.path.exists(path) else []
-    return [line.split("|")[1] for line in lines if "Queueing message |" in line]
-
-
-def quiet(seconds=1.0):
-    """Until nothing new has been queued for this long; returns the texts."""
-    count = len(texts_queued())
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        time.sleep(0.1)
-        if len(texts_queued()) != count:
-            count = len(texts_queued())
-            end = time.monotonic() + seconds
-    return texts_queued()
 
 
 class HistoryKeysTest(unittest.TestCase):

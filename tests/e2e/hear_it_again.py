@@ -3,35 +3,17 @@ service's log (the program speaks through the service): its first words, and
 the keys that say a text again (Ctrl+R the last, Ctrl+Page Up and Ctrl+Page
 Down the one before and after) during a game, which the game never sees."""
 import os
+import sys
 import time
 
-from desktopsession import run_scenario
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.dont_write_bytecode = True
+from desktopsession import run_scenario  # noqa: E402
+from speechlog import quiet, speech_log, texts_queued  # noqa: E402
 
 FIRST_WORDS = "sedma - Překladač Orvena Basicu. Ctrl+S spustí hru, F10 otevře nabídku."
 OLDEST = "Začátek historie"
 NEWEST = "Konec historie"
-
-
-def speech_log():
-    path = os.path.join(os.environ["SEDMA_SPEECHD_LOG_DIR"], "speech-dispatcher.log")
-    return open(path, encoding="utf-8", errors="replace").read() if os.path.exists(path) else ""
-
-
-def texts_queued():
-    """What the program gave the service to say so far."""
-    return [line.split("|")[1] for line in speech_log().splitlines() if "Queueing message |" in line]
-
-
-def quiet(session, seconds=1.0):
-    """Until nothing new has been queued for this long; returns the texts."""
-    count = len(texts_queued())
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        time.sleep(0.1)
-        if len(texts_queued()) != count:
-            count = len(texts_queued())
-            end = time.monotonic() + seconds
-    return texts_queued()
 
 
 def start_with_the_service(session):
@@ -42,10 +24,10 @@ def start_with_the_service(session):
 
 def say(session, key):
     """Presses the key and returns what the program said after it."""
-    mark = len(quiet(session, 0.5))
+    mark = len(quiet(0.5))
     session.keys(key, pause=0)
     session.wait_for(lambda: len(texts_queued()) > mark, 10, f"what {key} says")
-    return quiet(session, 0.8)[mark:]
+    return quiet(0.8)[mark:]
 
 
 def first_words(session):
@@ -65,7 +47,7 @@ def repeat_keys_during_a_game(session):
     session.wait_for(lambda: FIRST_WORDS in texts_queued(), 20, "the first words")
     session.start_game()
     session.wait_for_screen("pre zoznam kláves", 30)
-    quiet(session, 1.5)
+    quiet(1.5)
     # A card: its name is the last text said.
     card = say(session, "Right")
     assert card, "the card key said nothing"
@@ -82,7 +64,7 @@ def repeat_keys_during_a_game(session):
     mark = len(texts_queued())
     for _ in range(len(said_so_far) + 3):
         session.keys("ctrl+Prior", pause=0.05)
-    walked = quiet(session, 1.5)[mark:]
+    walked = quiet(1.5)[mark:]
     # The oldest text is the first words; the key after the end word says it
     # no more, and Page Down goes on from there.
     end = walked.index(OLDEST) if OLDEST in walked else len(walked)
