@@ -37,9 +37,25 @@ def written_lines(session):
     return lines
 
 
+def caret_told(session, seconds=10):
+    """Waits (at most so long) until Orca's braille line shows the line the
+    game wrote last, and a little more: the game has told the caret of that
+    line by then. A key pressed while that notice is still on its way is taken
+    by Orca for the caret's cause, and the character at the caret is said."""
+    def shown():
+        lines = written_lines(session)
+        braille = session.braille_lines()
+        return bool(lines and braille) and lines[-1] in " ".join(braille[-1].split())
+    end = time.monotonic() + seconds
+    while time.monotonic() < end and not shown():
+        time.sleep(0.1)
+    session.quiet(0.5)
+
+
 def card_keys(session, count):
     """Presses count card keys, each once the game has answered the one
     before; returns the keys after which Orca said more than its key echo."""
+    caret_told(session)
     stray = []
     for index in range(count):
         key = CARD_KEYS[index % len(CARD_KEYS)]
