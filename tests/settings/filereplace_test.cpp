@@ -346,7 +346,9 @@ TEST(FileReplacement, ALinkStaysAndItsTargetIsReplaced) {
       if (c.throughSecondLink) fs::create_symlink(elsewhere, linkedTo);
       fs::create_symlink(linkedTo, path);
       ASSERT_EQ(::chmod(other.path.c_str(), c.targetFolderMode), 0);
-      if (!c.refusedAt) ASSERT_TRUE(ClearStaleTemporary(path));
+      if (!c.refusedAt) {
+        ASSERT_TRUE(ClearStaleTemporary(path));
+      }
 
       std::string error = RunAs(c.who, [&] { return target.write(path); });
 
