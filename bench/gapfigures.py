@@ -111,7 +111,7 @@ def main():
     if conf is None:
         conf = os.path.join(folder, "openal.conf")
         with open(conf, "w") as out:
-            out.write("[general]\nfrequency = 48000\nperiod_size = 480\n")
+            out.write("[general]\nfrequency = 48000\nperiod_size = 240\nperiods = 3\n")
     env = dict(sound.env, ALSOFT_DRIVERS="pulse", ALSOFT_CONF=os.path.abspath(conf), LANG="C.UTF-8")
     console_env = dict(env)
     if args.openal_conf is None:

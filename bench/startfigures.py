@@ -113,10 +113,10 @@ def window_figures(args, folder):
 
 def wave_config(folder, wave):
     """OpenAL's wave writer as the device, mixing as the program's own device
-    does (48 kHz, 10 ms periods): what is played lands in the file in real time."""
+    does (48 kHz, 5 ms periods): what is played lands in the file in real time."""
     path = os.path.join(folder, "wave.conf")
     with open(path, "w") as conf:
-        conf.write(f"[general]\ndrivers = wave\nfrequency = 48000\nperiod_size = 480\n[wave]\nfile = {wave}\n")
+        conf.write(f"[general]\ndrivers = wave\nfrequency = 48000\nperiod_size = 240\nperiods = 3\n[wave]\nfile = {wave}\n")
     return path
 
 

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "sound/audiosetup.h"
+
 namespace sedma {
 
 class SoundError : public std::runtime_error {
@@ -22,7 +24,7 @@ class AudioDevice {
  public:
   // The system's default output, mixing in periods of about periodMs so that
   // speech starts and stops promptly. Throws SoundError when there is none.
-  static std::unique_ptr<AudioDevice> OpenDefault(int periodMs = 10);
+  static std::unique_ptr<AudioDevice> OpenDefault(int periodMs = kMixPeriodMs);
   // A device that mixes into memory on request (Render): for tests, no sound
   // card needed.
   static std::unique_ptr<AudioDevice> OpenLoopback(int sampleRate = 48000);

@@ -33,7 +33,8 @@ class AudioLibrarySetup::PeriodConfiguration {
     if (std::getenv("ALSOFT_CONF") != nullptr) return;
     // The rate too: the period is counted in frames of the mixing rate.
     const std::string text = "[general]\nfrequency = " + std::to_string(frequency) +
-                             "\nperiod_size = " + std::to_string(frequency * periodMs / 1000) + "\n";
+                             "\nperiod_size = " + std::to_string(frequency * periodMs / 1000) +
+                             "\nperiods = " + std::to_string(kQueuedPeriods) + "\n";
     descriptor_ = ::memfd_create("sedma-openal.conf", MFD_CLOEXEC);
     if (descriptor_ < 0) return;
     if (!WriteAll(text)) {

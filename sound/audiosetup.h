@@ -8,9 +8,16 @@
 
 namespace sedma {
 
+// The mixer's period, and how many of them OpenAL Soft keeps queued at the
+// sound server. A new sound waits for the periods queued ahead of it, so a key's
+// answer and a stop are heard that much later: 3 x 5 ms is the least that played
+// without a hole with a busy loop on every core (2 periods left holes of 1-4 ms).
+constexpr int kMixPeriodMs = 5;
+constexpr int kQueuedPeriods = 3;
+
 class AudioLibrarySetup {
  public:
-  explicit AudioLibrarySetup(int periodMs = 10);
+  explicit AudioLibrarySetup(int periodMs = kMixPeriodMs);
   ~AudioLibrarySetup();
   AudioLibrarySetup(const AudioLibrarySetup&) = delete;
   AudioLibrarySetup& operator=(const AudioLibrarySetup&) = delete;

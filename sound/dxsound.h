@@ -17,7 +17,7 @@ class TDXSound {
 
   // Opens the system's default output with a short mixer period, so that
   // speech starts and stops promptly. Throws SoundError when there is none.
-  void Initialize(int periodMs = 10);
+  void Initialize(int periodMs = kMixPeriodMs);
   // Takes a device opened elsewhere: the loopback device in tests.
   void Initialize(std::unique_ptr<AudioDevice> device);
   bool Initialized() const { return device_ != nullptr; }

@@ -36,7 +36,7 @@ TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothin
     std::ifstream file(*path);
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_NE(text.str().find("period_size = 480"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("period_size = 240\nperiods = 3"), std::string::npos) << text.str();
     EXPECT_EQ(Variable("ALSOFT_LOGLEVEL"), std::optional<std::string>("0"));
     EXPECT_EQ(Variable("PIPEWIRE_DEBUG"), std::optional<std::string>("0"));
     {
@@ -74,7 +74,7 @@ TEST(SoundDeviceWarmUp, TheFirstTakeIsTheDeviceOpenedInAdvanceLaterOnesOpenAfres
   std::unique_ptr<AudioDevice> first = warmUp.Take();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(AudioDevice::Current(), first.get());
-  EXPECT_EQ(first->PeriodFrames(), 480);
+  EXPECT_EQ(first->PeriodFrames(), 240);
   std::unique_ptr<AudioDevice> second = warmUp.Take();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second.get(), first.get());

@@ -18,7 +18,7 @@ namespace sedma::test {
 class LoopbackRecorder {
  public:
   static constexpr int kRate = 48000;
-  static constexpr int kPeriodFrames = 480;  // 10 ms
+  static constexpr int kPeriodFrames = kRate * kMixPeriodMs / 1000;  // the program's own period
 
   LoopbackRecorder();
   ~LoopbackRecorder();
