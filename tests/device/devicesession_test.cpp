@@ -259,7 +259,7 @@ TEST(DeviceSessionHistory, KeepsWhatWasSaidAndSaysItAgainThroughTheFace) {
     RecordingFace face;
     face.speaks = faceSpeaks;
     session.SetFace(&face);
-    session.runtime().LanguageBase = 2000;
+    session.SetLanguageBase(2000);
     session.SpeakAndWait(Cp("sedma srdcová"));
     session.Say(Cp("the service is lost"));
     session.SpeechSilenced(Cp("eso žaludové"));
