@@ -34,10 +34,10 @@ int RunGame(DeviceSession& session, std::string& message) {
   } catch (const InputEnded& ended) {
     message = std::string("sedma-console: ") + ended.what();
   } catch (const FatalError& error) {
-    message = ErrorText(error, session.runtime().LanguageBase);
+    message = ErrorText(error, session.LanguageBase());
     return kMissingData;
   } catch (const RunError& error) {
-    message = ErrorText(error, session.runtime().LanguageBase);
+    message = ErrorText(error, session.LanguageBase());
   } catch (const std::exception& error) {
     message = std::string("sedma-console: ") + error.what();
   }
@@ -61,7 +61,7 @@ int RunInteractive(const ConsoleOptions& options) {
   setup.report = [](const std::string& failure) { Report(failure + "; the game goes on without device sounds"); };
   DeviceSession session(loop, screen, std::move(setup));
   Runtime& runtime = session.runtime();
-  runtime.LanguageBase = options.languageBase;
+  session.SetLanguageBase(options.languageBase);
   runtime.DecimalSeparator = RegionalDecimalSeparator();
   TerminalFace face(STDIN_FILENO, std::cout, lineEnd, stops, loop, session);
   std::unique_ptr<ConsoleAudio> audio;

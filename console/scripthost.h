@@ -28,10 +28,13 @@ class ScriptHost : public Host {
       : script_(script.begin(), script.end()), events_(events), time_(time) {}
 
   void Attach(Runtime& runtime) { runtime_ = &runtime; }
+  // The language the device words its messages in (the script's options).
+  void SetLanguageBase(int base) { languageBase_ = base; }
 
   void SpeakAndWait(const std::string&) override {}
   void ProcessMessages() override;
   void PunctuationPause() override {}
+  int LanguageBase() const override { return languageBase_; }
   void Beep() override;
   void Click(std::int64_t number) override;
   TimeOfDay LocalTime() override;
@@ -44,6 +47,7 @@ class ScriptHost : public Host {
   std::ostream& events_;
   std::optional<TimeOfDay> time_;
   Runtime* runtime_ = nullptr;
+  int languageBase_ = 1000;  // Czech
   std::uint64_t idleLeft_ = 0;
 };
 

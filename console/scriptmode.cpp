@@ -53,14 +53,14 @@ int RunScriptMode(const ConsoleOptions& options) {
   ScreenBuffer screen;
   Runtime runtime(host, screen);
   host.Attach(runtime);
-  runtime.LanguageBase = options.languageBase;
+  host.SetLanguageBase(options.languageBase);
   runtime.DecimalSeparator = RegionalDecimalSeparator();
   runtime.FixedSeed = options.seed;
   runtime.DataFilePath = options.DataFile("data.dta");
 
   int status = kScriptDone;
   try {
-    RunStartCommand(runtime);
+    RunStartCommand(runtime, options.languageBase);
   } catch (const ScriptUsedUp&) {
     status = kScriptUsedUp;
   } catch (const FatalError& error) {

@@ -59,7 +59,7 @@ void TerminalFace::Printed(int /*mode*/, const std::string& text) {
 
 void TerminalFace::AddOwnHelpLine() {
   helpListEnded_ = false;
-  const std::string line = GetViewText(ViewText::HistoryKeysHelp, session_.runtime().LanguageBase);
+  const std::string line = GetViewText(ViewText::HistoryKeysHelp, session_.LanguageBase());
   teletype_.Piece(line);
   teletype_.NewLine();
   teletype_.Flush();

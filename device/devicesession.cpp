@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "device/deviceface.h"
+#include "locale/stringtable.h"
 #include "runtime/blockingwait.h"
 #include "runtime/systemclock.h"
 #include "sound/devicesounds.h"
@@ -19,6 +20,7 @@ DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetu
       setup_(std::move(setup)),
       runtime_(*this, screen),
       keyboard_(runtime_.KeyBuffer, brailleTables_),
+      languageBase_(kCzechBase),
       sound_(std::make_unique<TDXSound>()),
       waveList_(std::make_unique<TDXWaveList>()),
       // A click with the device sounds off lasts as long as its wave, in a

@@ -80,6 +80,13 @@ class DeviceSession : public Host {
   SpeechOutput& speech() { return *speech_; }
   const SpeechOutput& speech() const { return *speech_; }
 
+  // The language of the menus and of the program's messages, as the base of
+  // its block in the string table; Czech until a front end sets it (the
+  // window from its settings and its language dialog, the terminal from its
+  // options). The device words its own messages in it too (Host).
+  int LanguageBase() const override { return languageBase_; }
+  void SetLanguageBase(int base) { languageBase_ = base; }
+
   // The path of a data file in the data folder.
   std::string DataFile(const char* name) const;
 
@@ -96,7 +103,7 @@ class DeviceSession : public Host {
   bool OpenSoundDevice();
   bool SoundDeviceOpen() const;
   const std::string& SoundFailure() const { return soundFailure_; }
-  // Throws MissingFileError, worded in the runtime's language, when there is
+  // Throws MissingFileError, worded in the session's language, when there is
   // no sounds.dat: the device does not start without its sounds.
   void RequireSoundsFile() const;
   // Loads sounds.dat into the wave list now, or once a device opens
@@ -259,6 +266,7 @@ class DeviceSession : public Host {
   BrailleTables brailleTables_;
   KeyboardInput keyboard_;
   DeviceFace* face_ = nullptr;
+  int languageBase_;
   bool ramLoaded_ = false;
   bool running_ = false;
   std::function<void()> serviceLossReport_;

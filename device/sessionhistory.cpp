@@ -36,7 +36,7 @@ void DeviceSession::SayFromHistory(HistoryKey key) {
     case HistoryKey::Previous: step = history_.Previous(); break;
     case HistoryKey::Next: step = history_.Next(); break;
   }
-  const int language = runtime_.LanguageBase;
+  const int language = languageBase_;
   std::string text;
   switch (step.kind) {
     case SpeechHistory::Step::Kind::Text: text = step.text; break;

@@ -54,7 +54,7 @@ bool DeviceSession::TryToOpenSoundDevice() {
 void DeviceSession::RequireSoundsFile() const {
   const std::string sounds = DataFile(kSoundsFile);
   // A name that holds something else is there: it is refused as it is read.
-  if (!NamePresent(sounds)) throw MissingFileError(sounds, runtime_.LanguageBase);
+  if (!NamePresent(sounds)) throw MissingFileError(sounds, languageBase_);
 }
 
 void DeviceSession::LoadSounds() {

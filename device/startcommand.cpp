@@ -8,7 +8,7 @@
 
 namespace sedma {
 
-void RunStartCommand(Runtime& runtime) {
+void RunStartCommand(Runtime& runtime, int languageBase) {
   // Anything at the name is read, so that a folder or a FIFO there is
   // refused as an unreadable file is.
   if (NamePresent(runtime.DataFilePath)) {
@@ -21,7 +21,7 @@ void RunStartCommand(Runtime& runtime) {
     runtime.CloseDataFile();
     throw;
   }
-  runtime.printstring(GetString(runtime.LanguageBase, StringId::Ready), 0);
+  runtime.printstring(GetString(languageBase, StringId::Ready), 0);
   runtime.CloseDataFile();
 }
 

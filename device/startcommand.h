@@ -7,8 +7,9 @@ namespace sedma {
 class Runtime;
 
 // Opens data.dta (when it is there), resets the runtime, runs the program and
-// prints the closing word. An error that ends the program propagates after the
-// data file has been closed; "ready" is then not printed.
-void RunStartCommand(Runtime& runtime);
+// prints the closing word in the language of the messages (languageBase). An
+// error that ends the program propagates after the data file has been closed;
+// "ready" is then not printed.
+void RunStartCommand(Runtime& runtime, int languageBase);
 
 }  // namespace sedma

@@ -34,7 +34,8 @@ class ShellServices {
   // Writes the general keys from the current values (SaveSettings).
   virtual void SaveSettings() = 0;
 
-  // The process-wide LanguageBase that GetString callers use.
+  // The language of the menus and messages (the base GetString callers use),
+  // the device session's.
   virtual int LanguageBase() const = 0;
   virtual void SetLanguageBase(int base) = 0;
 

@@ -52,6 +52,11 @@ class Host : public HostObserver {
   // afresh.
   virtual void ResetToneDefaults() {}
 
+  // The base of the language block that the device's own messages (a data
+  // file gone missing) are worded in: the front end's language, which the
+  // player may change between runs.
+  virtual int LanguageBase() const = 0;
+
   virtual TimeOfDay LocalTime() = 0;
   // The low 32 bits of a fast-running counter, used to seed the generator.
   virtual std::uint32_t CounterSeed() = 0;

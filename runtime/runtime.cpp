@@ -113,7 +113,7 @@ std::string Runtime::inkey() {
 
 DataFile& Runtime::CheckedDataFile() {
   if (!NamePresent(DataFilePath)) {
-    throw MissingFileError(DataFilePath, LanguageBase);
+    throw MissingFileError(DataFilePath, host_.LanguageBase());
   }
   // The file appeared after the run began, so it was never opened.
   if (!data_) throw RunError("File not open: " + DataFilePath);

@@ -38,8 +38,6 @@ class Runtime {
   double lastrandom = 0;
   tscrcursor Cursor;
   std::uint8_t printmode = 0;
-  // The base of the language block that localised messages come from.
-  int LanguageBase = 1000;
   // The decimal separator of the regional settings, for numbers in and out.
   char DecimalSeparator = ',';
   // When set, randomize uses this seed instead of the host's counter.

@@ -183,8 +183,8 @@ class TForm1 : public QMainWindow, public ShellServices {
   void SetSoundVolume(int volume) override { session_->SetSoundVolume(volume); }
   SettingsFile& Settings() override { return settings_; }
   void SaveSettings() override;
-  int LanguageBase() const override { return session_->runtime().LanguageBase; }
-  void SetLanguageBase(int base) override { session_->runtime().LanguageBase = base; }
+  int LanguageBase() const override { return session_->LanguageBase(); }
+  void SetLanguageBase(int base) override { session_->SetLanguageBase(base); }
   void SetVoiceMenuEnabled(bool enabled) override;
   QString MainCaption() const override { return windowTitle(); }
   bool ScreenReaderRuns() const override;

@@ -78,7 +78,7 @@ class ConsoleAudioTest : public ::testing::Test {
     setup.dataFolder = options.dataFolder;
     setup.openSound = [opener = std::move(opener)](TDXSound& sound) { sound.Initialize(opener()); };
     session = std::make_unique<DeviceSession>(loop, screen, std::move(setup));
-    session->runtime().LanguageBase = options.languageBase;
+    session->SetLanguageBase(options.languageBase);
     audio =
         std::make_unique<ConsoleAudio>(options, *session, [this](const std::string& line) { reports.push_back(line); });
     return audio.get();

@@ -8,6 +8,8 @@
 
 #include "device/sessionrig.h"
 #include "keyboard/keycodes.h"
+#include "locale/stringids.h"
+#include "locale/stringtable.h"
 #include "runtime/errors.h"
 #include "sound/devicesounds.h"
 
@@ -197,6 +199,43 @@ TEST(DeviceSessionStart, TriesTheCardThenPreparesTheVoiceAndEndsIdle) {
   }
 }
 
+// A run speaks the session's language, which the front end sets: the closing
+// word of a game, and a data.dta gone missing before the game reads it.
+TEST(DeviceSessionStart, WordsTheRunInTheSessionsLanguage) {
+  for (int base : {kEnglishBase, kSlovakBase}) {
+    SessionRig rig;
+    DeviceSession& session = rig.Make(-1);
+    session.SetLanguageBase(base);
+    RunGame(rig, session);
+    bool ready = false;
+    for (int row = 0; row < 24; ++row) {
+      ready = ready || rig.screen.Line(row).find(GetString(base, StringId::Ready)) != std::string::npos;
+    }
+    EXPECT_TRUE(ready) << base;
+
+    SessionRig bare;
+    DeviceSession& missing = bare.Make(-1);
+    missing.SetLanguageBase(base);
+    RecordingFace face;
+    missing.SetFace(&face);
+    int keys = 0;
+    face.onWait = [&missing, &keys](const DeviceWait& wait) {
+      if (wait.kind != DeviceWait::Kind::Messages || !missing.runtime().KeyBuffer.empty()) return;
+      if (++keys > 1000) throw std::runtime_error("the game never reads data.dta");
+      missing.KeyTyped('a');
+    };
+    RecordingWaiter waiter;
+    try {
+      missing.Start();
+      ADD_FAILURE() << base << ": no error without data.dta";
+    } catch (const MissingFileError& error) {
+      EXPECT_EQ(error.Path(), bare.folder.File("data.dta")) << base;
+      EXPECT_EQ(error.LanguageBase(), base);
+    }
+    missing.SetFace(nullptr);
+  }
+}
+
 TEST(DeviceSessionKeys, KeysTypedOnATerminalKeepOneSlot) {
   SessionRig rig;
   DeviceSession& session = rig.Make(-1);
@@ -259,7 +298,7 @@ TEST(DeviceSessionHistory, KeepsWhatWasSaidAndSaysItAgainThroughTheFace) {
     RecordingFace face;
     face.speaks = faceSpeaks;
     session.SetFace(&face);
-    session.runtime().LanguageBase = 2000;
+    session.SetLanguageBase(2000);
     session.SpeakAndWait(Cp("sedma srdcová"));
     session.Say(Cp("the service is lost"));
     session.SpeechSilenced(Cp("eso žaludové"));

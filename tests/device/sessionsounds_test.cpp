@@ -14,10 +14,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(SessionSounds, AMissingSoundsFileIsFatalAndNamesItInTheRuntimesLanguage) {
+TEST(SessionSounds, AMissingSoundsFileIsFatalAndNamesItInTheSessionsLanguage) {
   SessionRig rig(false);
   DeviceSession& session = rig.Make();
-  session.runtime().LanguageBase = 3000;
+  session.SetLanguageBase(3000);
   for (const std::function<void()>& step : {std::function<void()>([&] { session.RequireSoundsFile(); }),
                                             std::function<void()>([&] { session.LoadSounds(); })}) {
     try {

@@ -16,7 +16,7 @@ TEST(StartCommand, AnErrorThatEndsTheRunSkipsReadyAndClosesTheDataFile) {
   TestDevice d;
   d.runtime.DataFilePath = path.string();
   d.runtime.FixedSeed = 1;
-  EXPECT_THROW(RunStartCommand(d.runtime), RunError);
+  EXPECT_THROW(RunStartCommand(d.runtime, d.host.languageBase), RunError);
   for (const auto& e : d.host.events) EXPECT_EQ(e.find("hotovo"), std::string::npos);
   // Closed: a read does not go on where the failed run stopped.
   EXPECT_THROW(d.runtime.readstring(), RunError);
@@ -29,9 +29,8 @@ TEST(StartCommand, ReadyInTheCurrentLanguage) {
       << std::ifstream(std::string(std::getenv("SEDMA_DATA_DIR")) + "/data.dta", std::ios::binary).rdbuf();
   TestDevice d;
   d.runtime.DataFilePath = path.string();
-  d.runtime.LanguageBase = 2000;
   d.host.keys = {"a", "\x1b"};
-  RunStartCommand(d.runtime);
+  RunStartCommand(d.runtime, 2000);
   EXPECT_EQ(d.host.Prints().back(), "0 ready");
   std::filesystem::remove(path);
 }

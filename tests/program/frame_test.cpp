@@ -17,7 +17,7 @@ struct WholeProgram {
   // True when the program ended by itself (Esc), false when the keys ran out.
   bool Run() {
     try {
-      RunStartCommand(d.runtime);
+      RunStartCommand(d.runtime, d.host.languageBase);
       return true;
     } catch (const KeysUsedUp&) {
       return false;

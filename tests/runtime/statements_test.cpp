@@ -120,7 +120,7 @@ TEST(TextFunctions, ValWithPercentThatIsNoIntegerEndsTheRun) {
 TEST(DataFileStatements, MissingFileIsFatalWithTheLocalisedMessage) {
   TestDevice d;
   d.runtime.DataFilePath = "/nonexistent/data.dta";
-  d.runtime.LanguageBase = kEnglishBase;
+  d.host.languageBase = kEnglishBase;
   try {
     d.runtime.readstring();
     FAIL() << "no error";
@@ -130,7 +130,7 @@ TEST(DataFileStatements, MissingFileIsFatalWithTheLocalisedMessage) {
   }
   // Both in UTF-8: the table's text and a path with letters the code page lacks.
   d.runtime.DataFilePath = "/nonexistent/jiří-тест/data.dta";
-  d.runtime.LanguageBase = kCzechBase;
+  d.host.languageBase = kCzechBase;
   try {
     d.runtime.readnumber();
     FAIL() << "no error";

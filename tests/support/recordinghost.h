@@ -24,6 +24,7 @@ class RecordingHost : public Host {
   std::deque<std::string> keys;  // CP1250 key texts, "" for a poll without a key
   TimeOfDay time{12, 0, 0};
   std::uint32_t counter = 77;
+  int languageBase = 1000;  // Czech
   Runtime* runtime = nullptr;
 
   void SpeakAndWait(const std::string& text) override { events.push_back("speak " + Cp1250ToUtf8(text)); }
@@ -39,6 +40,7 @@ class RecordingHost : public Host {
     if (n != 9) events.push_back("click " + std::to_string(n));
   }
   void ResetToneDefaults() override { events.push_back("reset tones"); }
+  int LanguageBase() const override { return languageBase; }
   TimeOfDay LocalTime() override { return time; }
   std::uint32_t CounterSeed() override { return counter; }
   void Printed(int mode, const std::string& text) override {
