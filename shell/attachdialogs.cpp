@@ -1,9 +1,9 @@
 // The dialogs behind the main menu's commands, and the chosen voice, which
 // start-up prepares as the Start command does once the dialogs exist.
+#include "dialogs/languagedialog.h"
+#include "dialogs/soundsdialog.h"
 #include "dialogs/taboutbox.h"
-#include "dialogs/tform3.h"
-#include "dialogs/tform4.h"
-#include "dialogs/tform5.h"
+#include "dialogs/voicedialog.h"
 #include "runtime/errors.h"
 #include "shell/errorreport.h"
 #include "shell/tform1.h"

@@ -11,7 +11,7 @@
 
 #include "runtime/messagepump.h"
 #include "sound/pcmstream.h"
-#include "speech/espeak/ttsnotifysink.h"
+#include "speech/espeak/notifysinkinterface.h"
 #include "speech/espeak/voicesettings.h"
 
 namespace sedma {

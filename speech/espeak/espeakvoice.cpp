@@ -4,9 +4,9 @@
 #include "speech/espeak/espeakvoice.h"
 
 #include "speech/espeak/audiodestination.h"
+#include "speech/espeak/busyflagsink.h"
 #include "speech/espeak/ttscentral.h"
 #include "speech/espeak/ttsenum.h"
-#include "speech/espeak/tttsnotifysink.h"
 #include "speech/speecherror.h"
 
 namespace sedma {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "speech/espeak/notifysinkinterface.h"
 #include "speech/espeak/ttsattributes.h"
-#include "speech/espeak/ttsnotifysink.h"
 #include "speech/ttsmodeinfo.h"
 
 namespace sedma {

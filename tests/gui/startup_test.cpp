@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dialogs/languagedialog.h"
 #include "dialogs/messagebox.h"
+#include "dialogs/soundsdialog.h"
 #include "dialogs/taboutbox.h"
-#include "dialogs/tform3.h"
-#include "dialogs/tform4.h"
-#include "dialogs/tform5.h"
+#include "dialogs/voicedialog.h"
 #include "gui/windowfixture.h"
 #include "locale/programmessages.h"
 #include "locale/stringtable.h"

@@ -11,8 +11,8 @@
 
 #include "dialogdriver.h"
 #include "dialogs/messagebox.h"
-#include "dialogs/tform4.h"
-#include "dialogs/tform5.h"
+#include "dialogs/soundsdialog.h"
+#include "dialogs/voicedialog.h"
 #include "fakeshell.h"
 #include "runtime/cp1250.h"
 #include "settings/shellsettings.h"

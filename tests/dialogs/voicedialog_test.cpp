@@ -10,7 +10,7 @@
 
 #include "dialogdriver.h"
 #include "dialogs/messagebox.h"
-#include "dialogs/tform4.h"
+#include "dialogs/voicedialog.h"
 #include "fakeshell.h"
 #include "locale/stringtable.h"
 #include "runtime/cp1250.h"

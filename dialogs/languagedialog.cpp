@@ -1,6 +1,6 @@
 // The environment dialog: a radio item per language block, the picked block
 // made the current language at once so that the dialog speaks and reads in it.
-#include "dialogs/tform3.h"
+#include "dialogs/languagedialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

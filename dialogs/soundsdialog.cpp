@@ -1,6 +1,6 @@
 // The sounds dialog. The volume follows the track bar at once, so the test
 // tone is heard at the new volume; Cancel restores it.
-#include "dialogs/tform5.h"
+#include "dialogs/soundsdialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 
 #include "dialogdriver.h"
+#include "dialogs/languagedialog.h"
 #include "dialogs/messagebox.h"
-#include "dialogs/tform3.h"
 #include "fakeshell.h"
 #include "runtime/cp1250.h"
 #include "settings/shellsettings.h"

@@ -3,7 +3,7 @@
 // flag, the other two are not needed.
 #include <functional>
 
-#include "speech/espeak/ttsnotifysink.h"
+#include "speech/espeak/notifysinkinterface.h"
 
 namespace sedma {
 

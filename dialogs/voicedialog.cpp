@@ -1,7 +1,7 @@
 // The voice dialog: the list of installed voices and the track bars, which
 // show the chosen voice and hand each change the user makes to the model,
 // which tells the engine.
-#include "dialogs/tform4.h"
+#include "dialogs/voicedialog.h"
 
 #include <algorithm>
 
