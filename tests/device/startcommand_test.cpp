@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "device/startcommand.h"
+#include "program/returnstack.h"
 #include "runtime/errors.h"
 #include "support/recordinghost.h"
 
@@ -16,7 +17,8 @@ TEST(StartCommand, AnErrorThatEndsTheRunSkipsReadyAndClosesTheDataFile) {
   TestDevice d;
   d.runtime.DataFilePath = path.string();
   d.runtime.FixedSeed = 1;
-  EXPECT_THROW(RunStartCommand(d.runtime), RunError);
+  ReturnStack stack;
+  EXPECT_THROW(RunStartCommand(d.runtime, stack), RunError);
   for (const auto& e : d.host.events) EXPECT_EQ(e.find("hotovo"), std::string::npos);
   // Closed: a read does not go on where the failed run stopped.
   EXPECT_THROW(d.runtime.readstring(), RunError);
@@ -31,7 +33,8 @@ TEST(StartCommand, ReadyInTheCurrentLanguage) {
   d.runtime.DataFilePath = path.string();
   d.runtime.LanguageBase = 2000;
   d.host.keys = {"a", "\x1b"};
-  RunStartCommand(d.runtime);
+  ReturnStack stack;
+  RunStartCommand(d.runtime, stack);
   EXPECT_EQ(d.host.Prints().back(), "0 ready");
   std::filesystem::remove(path);
 }

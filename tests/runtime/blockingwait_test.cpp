@@ -1,6 +1,6 @@
-// The blocking waits without a front end's waiter (the terminal program): what
-// they wait for is looked at only from the first look on, and a wait with
-// nothing to look at lasts to its deadline.
+// The blocking waits without a front end's waiter (a null one): what they
+// wait for is looked at only from the first look on, and a wait with nothing
+// to look at lasts to its deadline.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,14 +29,13 @@ TEST(BlockingWait, LooksOnlyFromTheFirstLookAndEndsWhenFinishedOrAtTheDeadline) 
       {"never finished: the deadline ends it", milliseconds(20), milliseconds(100000), milliseconds(80), false},
       {"first look beyond the deadline", milliseconds(500), milliseconds(0), milliseconds(50), false},
   };
-  ASSERT_EQ(CurrentBlockingWaiter(), nullptr);
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.name);
     const WaitClock::time_point start = WaitClock::now();
     std::optional<WaitClock::time_point> firstCall;
     bool finished = false;
     WaitWithoutInput(
-        start + c.deadline,
+        nullptr, start + c.deadline,
         [&] {
           const WaitClock::time_point now = WaitClock::now();
           if (!firstCall) firstCall = now;
@@ -57,7 +56,7 @@ TEST(BlockingWait, LooksOnlyFromTheFirstLookAndEndsWhenFinishedOrAtTheDeadline) 
 
 TEST(BlockingWait, WithNothingToLookAtItLastsToItsDeadline) {
   const WaitClock::time_point start = WaitClock::now();
-  WaitWithoutInput(milliseconds(35));
+  WaitWithoutInput(nullptr, milliseconds(35));
   EXPECT_GE(WaitClock::now(), start + milliseconds(35));
 }
 
