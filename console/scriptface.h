@@ -48,6 +48,7 @@ class ScriptFace : public DeviceFace {
     void WaitWithoutInput(WaitClock::time_point, const std::function<bool()>&, WaitClock::time_point) override {}
     void WaitUntilKey(WaitClock::time_point, const std::function<bool()>&, WaitClock::time_point,
                       const std::function<bool()>&) override {}
+    void WaitFor(std::chrono::microseconds, const std::function<bool()>&) override {}
   };
 
   void TypeNextKey();

@@ -27,11 +27,7 @@ DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetu
       deviceSounds_(
           std::make_unique<DeviceSounds>(*waveList_, pump_,
                                          [this](std::chrono::microseconds length, const DeviceSounds::KeyIn& keyIn) {
-                                           if (keyIn) {
-                                             WaitUntilKey(waiter_, WaitClock::now() + length, {}, {}, keyIn);
-                                           } else {
-                                             WaitWithoutInput(waiter_, length);
-                                           }
+                                           WaitFor(waiter_, length, keyIn);
                                          })),
       // The voice plays on the session's device as it is when it speaks: a
       // sound card that comes late brings the voice too.
@@ -97,7 +93,7 @@ void DeviceSession::ProcessMessages() {
 
 void DeviceSession::PunctuationPause() {
   if (face_ != nullptr) face_->BeforeWait({DeviceWait::Kind::Pause});
-  WaitWithoutInput(waiter_, kPunctuationPause);
+  WaitFor(waiter_, kPunctuationPause);
 }
 
 void DeviceSession::Beep() {
@@ -118,10 +114,8 @@ void DeviceSession::Click(std::int64_t number) {
   try {
     if (soundsLoaded_) {
       deviceSounds_->Click(number, keyIn);
-    } else if (keyIn) {
-      WaitUntilKey(waiter_, WaitClock::now() + kSilentClick, {}, {}, keyIn);
     } else {
-      WaitWithoutInput(waiter_, kSilentClick);
+      WaitFor(waiter_, kSilentClick, keyIn);
     }
   } catch (...) {
     inPollClick_ = false;

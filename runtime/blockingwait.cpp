@@ -31,6 +31,14 @@ void BlockingWaiter::WaitUntilKey(WaitClock::time_point deadline, const std::fun
   WaitWithoutInput(deadline, finished, firstLook);
 }
 
+void BlockingWaiter::WaitFor(std::chrono::microseconds length, const std::function<bool()>& keyIn) {
+  if (keyIn) {
+    WaitUntilKey(WaitClock::now() + length, {}, {}, keyIn);
+  } else {
+    WaitWithoutInput(WaitClock::now() + length, {}, {});
+  }
+}
+
 void WaitWithoutInput(BlockingWaiter* waiter, WaitClock::time_point deadline, const std::function<bool()>& finished,
                       WaitClock::time_point firstLook) {
   if (waiter != nullptr) {
@@ -51,6 +59,16 @@ void WaitUntilKey(BlockingWaiter* waiter, WaitClock::time_point deadline, const 
   } else if (!KeyIn(keyIn)) {
     // Nothing brings a key into a sleep: a look before it is enough.
     SleepUntil(deadline, finished, firstLook);
+  }
+}
+
+void WaitFor(BlockingWaiter* waiter, std::chrono::microseconds length, const std::function<bool()>& keyIn) {
+  if (waiter != nullptr) {
+    waiter->WaitFor(length, keyIn);
+  } else if (keyIn) {
+    WaitUntilKey(nullptr, WaitClock::now() + length, {}, {}, keyIn);
+  } else {
+    WaitWithoutInput(nullptr, length);
   }
 }
 

@@ -58,6 +58,17 @@ TEST(BlockingWait, WithNothingToLookAtItLastsToItsDeadline) {
   const WaitClock::time_point start = WaitClock::now();
   WaitWithoutInput(nullptr, milliseconds(35));
   EXPECT_GE(WaitClock::now(), start + milliseconds(35));
+  const WaitClock::time_point second = WaitClock::now();
+  WaitFor(nullptr, milliseconds(35), [] { return false; });
+  EXPECT_GE(WaitClock::now(), second + milliseconds(35));
+}
+
+// The key poll's click in silence: a key already in ends it before it
+// begins (a wait of a minute that did not look would hang the test).
+TEST(BlockingWait, AKeyAlreadyInEndsTheWaitOfTheKeyPoll) {
+  int looks = 0;
+  WaitFor(nullptr, std::chrono::minutes(1), [&] { return ++looks > 0; });
+  EXPECT_EQ(looks, 1);
 }
 
 }  // namespace
