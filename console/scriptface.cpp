@@ -19,12 +19,23 @@ ScriptFace::~ScriptFace() {
   session_.SetFace(nullptr);
 }
 
+void ScriptFace::WriteLine() {
+  line_ += '\n';
+  events_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
 void ScriptFace::BeforeWait(const DeviceWait& wait) {
   switch (wait.kind) {
-    case DeviceWait::Kind::Beep: events_ << "beep\n"; break;
+    case DeviceWait::Kind::Beep:
+      line_ = "beep";
+      WriteLine();
+      break;
     case DeviceWait::Kind::Click:
       // The poll's own click would drown every other line.
-      if (wait.click != DeviceSession::kKeyPollClick) events_ << "click\t" << wait.click << '\n';
+      if (wait.click == DeviceSession::kKeyPollClick) break;
+      line_ = "click\t";
+      line_ += std::to_string(wait.click);
+      WriteLine();
       break;
     case DeviceWait::Kind::Messages: TypeNextKey(); break;
     case DeviceWait::Kind::Speech:
@@ -50,9 +61,19 @@ void ScriptFace::TypeNextKey() {
 }
 
 void ScriptFace::Printed(int mode, const std::string& text) {
-  events_ << "print\t" << mode << '\t' << Cp1250ToUtf8(text) << '\n';
+  line_ = "print\t";
+  line_ += std::to_string(mode);
+  line_ += '\t';
+  line_ += Cp1250ToUtf8(text);
+  WriteLine();
 }
 
-void ScriptFace::Poked(std::int64_t address, unsigned byte) { events_ << "poke\t" << address << '\t' << byte << '\n'; }
+void ScriptFace::Poked(std::int64_t address, unsigned byte) {
+  line_ = "poke\t";
+  line_ += std::to_string(address);
+  line_ += '\t';
+  line_ += std::to_string(byte);
+  WriteLine();
+}
 
 }  // namespace sedma

@@ -52,12 +52,16 @@ class ScriptFace : public DeviceFace {
   };
 
   void TypeNextKey();
+  // Each event is one write of a whole line: a script run writes a line for
+  // nearly every statement of the program.
+  void WriteLine();
 
   std::deque<ScriptEntry> script_;
   std::ostream& events_;
   DeviceSession& session_;
   NoWaits waiter_;
   std::uint64_t idleLeft_ = 0;
+  std::string line_;
 };
 
 }  // namespace sedma
