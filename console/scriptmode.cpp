@@ -6,8 +6,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "console/scripthost.h"
-#include "device/startcommand.h"
+#include "console/scriptface.h"
+#include "console/scriptpump.h"
+#include "device/devicesession.h"
 #include "locale/programmessages.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
@@ -49,18 +50,24 @@ int RunScriptMode(const ConsoleOptions& options) {
   }
 
   std::ostream& out = std::cout;
-  ScriptHost host(std::move(script), out, options.time);
+  ScriptPump pump;
   ScreenBuffer screen;
-  Runtime runtime(host, screen);
-  host.Attach(runtime);
-  host.SetLanguageBase(options.languageBase);
+  SessionSetup setup;
+  setup.dataFolder = options.dataFolder;
+  setup.fixedTime = options.time;
+  // Nothing asks for a sound device, sounds.dat, a voice or ram.dat: a script
+  // is silent and leaves the player's memory as it is.
+  DeviceSession session(pump, screen, std::move(setup));
+  ScriptFace face(std::move(script), out, session);
+  Runtime& runtime = session.runtime();
+  session.SetLanguageBase(options.languageBase);
   runtime.DecimalSeparator = RegionalDecimalSeparator();
   runtime.FixedSeed = options.seed;
   runtime.DataFilePath = options.DataFile("data.dta");
 
   int status = kScriptDone;
   try {
-    RunStartCommand(runtime, options.languageBase);
+    session.Start();
   } catch (const ScriptUsedUp&) {
     status = kScriptUsedUp;
   } catch (const FatalError& error) {

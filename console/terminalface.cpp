@@ -34,9 +34,11 @@ TerminalFace::TerminalFace(int inputFd, std::ostream& out, std::string lineEnd, 
   waiter_.WatchKeys(inputFd_);
   loop_.WatchInput(stops_.WakeFd(), [this] { stops_.ThrowIfStopped(); });
   session_.SetFace(this);
+  session_.SetWaiter(&waiter_);
 }
 
 TerminalFace::~TerminalFace() {
+  session_.SetWaiter(nullptr);
   session_.SetFace(nullptr);
   loop_.UnwatchInput(stops_.WakeFd());
   loop_.UnwatchInput(inputFd_);

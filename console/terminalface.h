@@ -29,7 +29,7 @@ class InputEnded : public std::runtime_error {
 
 class TerminalFace : public DeviceFace {
  public:
-  // Becomes the session's face and serves the process's blocking waits while
+  // Becomes the session's face and serves the session's blocking waits while
   // it lives.
   TerminalFace(int inputFd, std::ostream& out, std::string lineEnd, const StopSignals& stops, EventLoop& loop,
                DeviceSession& session);

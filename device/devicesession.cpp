@@ -7,6 +7,7 @@
 
 #include "device/deviceface.h"
 #include "locale/stringtable.h"
+#include "program/returnstack.h"
 #include "runtime/blockingwait.h"
 #include "runtime/systemclock.h"
 #include "sound/devicesounds.h"
@@ -27,12 +28,8 @@ DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetu
       // wait that the front end may serve.
       deviceSounds_(
           std::make_unique<DeviceSounds>(*waveList_, pump_,
-                                         [](std::chrono::microseconds length, const DeviceSounds::KeyIn& keyIn) {
-                                           if (keyIn) {
-                                             WaitUntilKey(WaitClock::now() + length, {}, {}, keyIn);
-                                           } else {
-                                             WaitWithoutInput(length);
-                                           }
+                                         [this](std::chrono::microseconds length, const DeviceSounds::KeyIn& keyIn) {
+                                           WaitFor(waiter_, length, keyIn);
                                          })),
       // The voice plays on the session's device as it is when it speaks: a
       // sound card that comes late brings the voice too.
@@ -41,9 +38,15 @@ DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetu
       })) {
   runtime_.DataFilePath = DataFile("data.dta");
   waveList_->SetDXSound(sound_.get());
+  returnStack_ = std::make_unique<ReturnStack>();
 }
 
 DeviceSession::~DeviceSession() = default;
+
+void DeviceSession::SetWaiter(BlockingWaiter* waiter) {
+  waiter_ = waiter;
+  deviceSounds_->SetWaiter(waiter);
+}
 
 std::string DeviceSession::DataFile(const char* name) const {
   return (std::filesystem::path(setup_.dataFolder) / name).string();
@@ -83,7 +86,7 @@ void DeviceSession::ProcessMessages() {
   const DeviceWait wait{DeviceWait::Kind::Messages};
   // Ctrl handled during the poll's click silences from this poll on, as it
   // would had it waited for this pass.
-  if (ctrlDuringPollClick_ && running_) runtime_.SilentUntilKeyPoll = true;
+  if (ctrlDuringPollClick_) SilenceUntilKeyPoll();
   ctrlDuringPollClick_ = false;
   if (face_ != nullptr) face_->BeforeWait(wait);
   pump_.ProcessMessages();
@@ -92,7 +95,7 @@ void DeviceSession::ProcessMessages() {
 
 void DeviceSession::PunctuationPause() {
   if (face_ != nullptr) face_->BeforeWait({DeviceWait::Kind::Pause});
-  WaitWithoutInput(kPunctuationPause);
+  WaitFor(waiter_, kPunctuationPause);
 }
 
 void DeviceSession::Beep() {
@@ -113,10 +116,8 @@ void DeviceSession::Click(std::int64_t number) {
   try {
     if (soundsLoaded_) {
       deviceSounds_->Click(number, keyIn);
-    } else if (keyIn) {
-      WaitUntilKey(WaitClock::now() + kSilentClick, {}, {}, keyIn);
     } else {
-      WaitWithoutInput(kSilentClick);
+      WaitFor(waiter_, kSilentClick, keyIn);
     }
   } catch (...) {
     inPollClick_ = false;
@@ -127,7 +128,7 @@ void DeviceSession::Click(std::int64_t number) {
 
 void DeviceSession::ResetToneDefaults() { deviceSounds_->ResetToneDefaults(); }
 
-TimeOfDay DeviceSession::LocalTime() { return SystemLocalTime(); }
+TimeOfDay DeviceSession::LocalTime() { return setup_.fixedTime ? *setup_.fixedTime : SystemLocalTime(); }
 
 std::uint32_t DeviceSession::CounterSeed() { return SystemCounterSeed(); }
 

@@ -2,11 +2,13 @@
 // One talking pocket computer, whichever front end shows it: the runtime and
 // its memory image, the keyboard state, the sound objects and the voice, and
 // the device's side of every wait (Host) on the front end's message pump.
-// The window and the terminal program each wrap one; no Qt here.
+// The window, the terminal program and its script mode each wrap one; no Qt
+// here.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@
 
 namespace sedma {
 
+class BlockingWaiter;
 class DeviceFace;
 class DeviceSounds;
+class ReturnStack;
 class SpeechOutput;
 class TDXSound;
 class TDXWaveList;
@@ -42,6 +46,8 @@ struct SessionSetup {
   // The front end's own preparation of its voice at each Start, after the
   // sound card was tried; may throw to end the Start (a stored voice missing).
   std::function<void()> prepareVoice;
+  // The time of day the program sees; the system's clock when empty.
+  std::optional<TimeOfDay> fixedTime;
 };
 
 // What the start-up of the sound device and sounds.dat could not do, for the
@@ -67,6 +73,11 @@ class DeviceSession : public Host {
   // The front end's part of the waits; null for none. Must outlive its setting.
   void SetFace(DeviceFace* face) { face_ = face; }
   DeviceFace* Face() const { return face_; }
+  // What the device's blocking waits (clicks, the beep, the pause before a
+  // punctuation mark) wait on: the front end's waiter, set with its face or
+  // its pump; null sleeps. Must outlive its setting.
+  void SetWaiter(BlockingWaiter* waiter);
+  BlockingWaiter* Waiter() const { return waiter_; }
 
   Runtime& runtime() { return runtime_; }
   const Runtime& runtime() const { return runtime_; }
@@ -157,11 +168,12 @@ class DeviceSession : public Host {
   const std::string& ServiceFailure() const;
 
   // --- a run of the built-in program (sessionstart.cpp) ---
-  // The Start command, the same in both front ends: the program counts as
+  // The Start command, the same in every front end: the program counts as
   // running (runningChanged), a sound card missing so far is tried at once,
   // the front end prepares its voice (prepareVoice), and the program runs
-  // (RunStartCommand). An error ends the run and leaves the program idle,
-  // without "ready", and propagates.
+  // (RunStartCommand, on the session's stack of return codes, which every
+  // run shares as on the device). An error ends the run and leaves the
+  // program idle, without "ready", and propagates.
   void Start();
   bool Running() const { return running_; }
 
@@ -197,10 +209,10 @@ class DeviceSession : public Host {
   // Keys read as a braille keyboard (the six dots and Space) or as letters.
   bool BrailleKeys() const { return keyboard_.BrailleKeys; }
   void SetBrailleKeys(bool on) { keyboard_.BrailleKeys = on; }
-  // A key typed on a terminal, which reaches the device only while the
-  // program runs: the voice and a tone stop, a key typed with Ctrl keeps the
-  // program silent until its next key poll, and its code waits in the one
-  // slot of the key buffer, replacing one not yet taken.
+  // A key typed on a terminal or in a script: the voice and a tone stop, a
+  // key typed with Ctrl keeps a running program silent until its next key
+  // poll (the window's Ctrl rule), and its code waits in the one slot of the
+  // key buffer, replacing one not yet taken (KeyboardInput::KeyTyped).
   void KeyTyped(unsigned char code, bool withCtrl = false);
   // Keys released where the device does not see it (another window).
   void ReleaseHeldKeys();
@@ -253,6 +265,11 @@ class DeviceSession : public Host {
   bool TryToOpenSoundDevice();
   void SetRunning(bool running);
   void ServiceLost();
+  // The one Ctrl rule of both front ends: Ctrl keeps a running program
+  // silent until its next key poll; pressed during the poll's click, from
+  // the poll that follows it.
+  void CtrlPressed();
+  void SilenceUntilKeyPoll();
   // SpeakAndWait's voice: the face's, or the session's.
   void SpeakThroughFace(const std::string& text);
   // The voice and the waits for its end, without the history.
@@ -267,6 +284,8 @@ class DeviceSession : public Host {
   KeyboardInput keyboard_;
   DeviceFace* face_ = nullptr;
   int languageBase_;
+  BlockingWaiter* waiter_ = nullptr;
+  std::unique_ptr<ReturnStack> returnStack_;
   bool ramLoaded_ = false;
   bool running_ = false;
   std::function<void()> serviceLossReport_;

@@ -15,14 +15,22 @@ void DeviceSession::KeyStopsVoiceAndTone() {
 KeyboardInput::KeyDownResult DeviceSession::KeyDown(int virtualKey, ShiftState shift) {
   KeyStopsVoiceAndTone();
   ++keysDown_;
-  // Ctrl, alone or in a combination, silences the running program as screen
-  // readers do: it goes on printing, unheard, until it polls for a key. The
-  // poll that follows its click counts it as its own.
-  if ((virtualKey == vk::Control || shift.ctrl) && running_) {
-    runtime_.SilentUntilKeyPoll = true;
-    if (inPollClick_) ctrlDuringPollClick_ = true;
-  }
+  if (virtualKey == vk::Control || shift.ctrl) CtrlPressed();
   return keyboard_.FormKeyDown(virtualKey, shift);
+}
+
+// Ctrl, alone or in a combination, silences the running program as screen
+// readers do: it goes on printing, unheard, until it polls for a key. The
+// poll that follows its click counts it as its own. While no program runs
+// there is nothing to silence.
+void DeviceSession::CtrlPressed() {
+  if (!running_) return;
+  SilenceUntilKeyPoll();
+  if (inPollClick_) ctrlDuringPollClick_ = true;
+}
+
+void DeviceSession::SilenceUntilKeyPoll() {
+  if (running_) runtime_.SilentUntilKeyPoll = true;
 }
 
 void DeviceSession::KeyPress(char cp1250) { keyboard_.FormKeyPress(cp1250); }
@@ -41,12 +49,8 @@ void DeviceSession::ChordRepeatReleased(int virtualKey) {
 void DeviceSession::KeyTyped(unsigned char code, bool withCtrl) {
   KeyStopsVoiceAndTone();
   ++keysDown_;
-  if (withCtrl) {
-    runtime_.SilentUntilKeyPoll = true;
-    if (inPollClick_) ctrlDuringPollClick_ = true;
-  }
-  // One slot: a key that comes before the previous one is taken replaces it.
-  runtime_.KeyBuffer = std::string(1, static_cast<char>(code));
+  if (withCtrl) CtrlPressed();
+  keyboard_.KeyTyped(code);
 }
 
 void DeviceSession::ReleaseHeldKeys() {

@@ -17,7 +17,7 @@ void DeviceSession::Start() {
     // started late) is tried at each Start, whichever engine speaks.
     RetrySoundDevice(true);
     if (setup_.prepareVoice) setup_.prepareVoice();
-    RunStartCommand(runtime_, languageBase_);
+    RunStartCommand(runtime_, *returnStack_, languageBase_);
   } catch (...) {
     // An error ends the run: the program is idle again, without "ready".
     SetRunning(false);

@@ -8,7 +8,7 @@
 
 namespace sedma {
 
-void RunStartCommand(Runtime& runtime, int languageBase) {
+void RunStartCommand(Runtime& runtime, ReturnStack& stack, int languageBase) {
   // Anything at the name is read, so that a folder or a FIFO there is
   // refused as an unreadable file is.
   if (NamePresent(runtime.DataFilePath)) {
@@ -16,7 +16,7 @@ void RunStartCommand(Runtime& runtime, int languageBase) {
   }
   runtime.resetruntime();
   try {
-    RunProgram(runtime);
+    RunProgram(runtime, stack);
   } catch (...) {
     runtime.CloseDataFile();
     throw;

@@ -6,14 +6,7 @@
 
 namespace sedma {
 
-StopWaiter::StopWaiter(const StopSignals& stops, EventLoop* loop)
-    : stops_(stops), loop_(loop), previous_(CurrentBlockingWaiter()) {
-  SetBlockingWaiter(this);
-}
-
-StopWaiter::~StopWaiter() {
-  if (CurrentBlockingWaiter() == this) SetBlockingWaiter(previous_);
-}
+StopWaiter::StopWaiter(const StopSignals& stops, EventLoop* loop) : stops_(stops), loop_(loop) {}
 
 void StopWaiter::WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                                   WaitClock::time_point firstLook) {

@@ -11,10 +11,9 @@ namespace sedma {
 
 class StopWaiter : public BlockingWaiter {
  public:
-  // Serves the process's blocking waits while it lives; without a loop the
-  // waits only sleep.
+  // Serves the waits of the session it is given to (DeviceSession::SetWaiter);
+  // without a loop the waits only sleep.
   explicit StopWaiter(const StopSignals& stops, EventLoop* loop = nullptr);
-  ~StopWaiter() override;
   StopWaiter(const StopWaiter&) = delete;
   StopWaiter& operator=(const StopWaiter&) = delete;
 
@@ -35,7 +34,6 @@ class StopWaiter : public BlockingWaiter {
             const std::function<bool()>& keyIn);
 
   EventLoop* loop_;
-  BlockingWaiter* previous_;
   int keyFd_ = -1;
 };
 

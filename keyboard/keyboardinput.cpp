@@ -99,6 +99,8 @@ void KeyboardInput::FormKeyUp(int virtualKey, ShiftState /*shift*/) {
   KeyText.clear();
 }
 
+void KeyboardInput::KeyTyped(unsigned char code) { keyBuffer_ = std::string(1, static_cast<char>(code)); }
+
 std::string KeyboardInput::DecodeChord(const std::string& dots) {
   if (dots == " ") {
     CurrentPrefix.clear();

@@ -1,7 +1,9 @@
 #pragma once
 // The main window's key handlers without the window: the held-key table that
 // stands in for GetKeyState, braille chords and their decoding, and the device
-// key codes that keys which type no character put into the key buffer.
+// key codes that keys which type no character put into the key buffer; and the
+// one slot that keys typed on a terminal or in a script fill. Nothing else
+// writes the key buffer but the runtime's own key poll.
 // Stopping the voice and a tone is the device session's part of a key down
 // (device/sessionkeys.cpp).
 #include <bitset>
@@ -45,6 +47,10 @@ class KeyboardInput {
   // until the program takes it or another key replaces it.
   void FormKeyUp(int virtualKey, ShiftState shift);
   std::string DecodeChord(const std::string& dots);
+  // A key typed where there is no key down and up to read (a terminal, a
+  // script): its device code waits in the one slot of the key buffer, and a
+  // key typed before the program took the previous one replaces it.
+  void KeyTyped(unsigned char code);
 
  private:
   // Puts a key down's code into the key buffer.

@@ -7,13 +7,8 @@
 
 namespace sedma {
 
-ReturnStack& ProgramReturnStack() {
-  static ReturnStack stack;
-  return stack;
-}
-
-void RunProgram(Runtime& runtime) {
-  SedmaProgram program(runtime, ProgramReturnStack());
+void RunProgram(Runtime& runtime, ReturnStack& stack) {
+  SedmaProgram program(runtime, stack);
   program.Run();
 }
 

@@ -14,15 +14,14 @@ namespace sedma {
 
 class Runtime;
 
-// Runs the whole program; returns when the user ends it with Esc.
-void RunProgram(Runtime& runtime);
+// Runs the whole program on the stack of return codes that every run shares,
+// as on the device (its owner keeps it from run to run); returns when the
+// user ends it with Esc.
+void RunProgram(Runtime& runtime, ReturnStack& stack);
 
 // The last line of the list of keys that "?" prints (CP1250): where a front
 // end adds the keys of its own.
 const std::string& HelpListEnd();
-
-// The stack of return codes shared by every run, as on the device.
-ReturnStack& ProgramReturnStack();
 
 class SedmaProgram {
  public:

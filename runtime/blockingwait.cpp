@@ -1,5 +1,5 @@
-// The blocking waits: handed to the front end's waiter, or slept through in
-// steps when there is none (the terminal program, the tools).
+// The blocking waits: handed to the waiter they are given (the front end's),
+// or slept through in steps when there is none (the tools, the tests).
 #include "runtime/blockingwait.h"
 
 #include <algorithm>
@@ -7,8 +7,6 @@
 
 namespace sedma {
 namespace {
-
-BlockingWaiter* currentWaiter = nullptr;
 
 bool KeyIn(const std::function<bool()>& keyIn) { return keyIn && keyIn(); }
 
@@ -33,28 +31,44 @@ void BlockingWaiter::WaitUntilKey(WaitClock::time_point deadline, const std::fun
   WaitWithoutInput(deadline, finished, firstLook);
 }
 
-void SetBlockingWaiter(BlockingWaiter* waiter) { currentWaiter = waiter; }
+void BlockingWaiter::WaitFor(std::chrono::microseconds length, const std::function<bool()>& keyIn) {
+  if (keyIn) {
+    WaitUntilKey(WaitClock::now() + length, {}, {}, keyIn);
+  } else {
+    WaitWithoutInput(WaitClock::now() + length, {}, {});
+  }
+}
 
-BlockingWaiter* CurrentBlockingWaiter() { return currentWaiter; }
-
-void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
+void WaitWithoutInput(BlockingWaiter* waiter, WaitClock::time_point deadline, const std::function<bool()>& finished,
                       WaitClock::time_point firstLook) {
-  if (currentWaiter != nullptr) {
-    currentWaiter->WaitWithoutInput(deadline, finished, firstLook);
+  if (waiter != nullptr) {
+    waiter->WaitWithoutInput(deadline, finished, firstLook);
   } else {
     SleepUntil(deadline, finished, firstLook);
   }
 }
 
-void WaitWithoutInput(std::chrono::microseconds length) { WaitWithoutInput(WaitClock::now() + length); }
+void WaitWithoutInput(BlockingWaiter* waiter, std::chrono::microseconds length) {
+  WaitWithoutInput(waiter, WaitClock::now() + length);
+}
 
-void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+void WaitUntilKey(BlockingWaiter* waiter, WaitClock::time_point deadline, const std::function<bool()>& finished,
                   WaitClock::time_point firstLook, const std::function<bool()>& keyIn) {
-  if (currentWaiter != nullptr) {
-    currentWaiter->WaitUntilKey(deadline, finished, firstLook, keyIn);
+  if (waiter != nullptr) {
+    waiter->WaitUntilKey(deadline, finished, firstLook, keyIn);
   } else if (!KeyIn(keyIn)) {
     // Nothing brings a key into a sleep: a look before it is enough.
     SleepUntil(deadline, finished, firstLook);
+  }
+}
+
+void WaitFor(BlockingWaiter* waiter, std::chrono::microseconds length, const std::function<bool()>& keyIn) {
+  if (waiter != nullptr) {
+    waiter->WaitFor(length, keyIn);
+  } else if (keyIn) {
+    WaitUntilKey(nullptr, WaitClock::now() + length, {}, {}, keyIn);
+  } else {
+    WaitWithoutInput(nullptr, length);
   }
 }
 

@@ -30,19 +30,24 @@ class BlockingWaiter {
   // arrives from its keyboard. By default only keyIn() is looked at, first.
   virtual void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
                             WaitClock::time_point firstLook, const std::function<bool()>& keyIn);
+  // A wait of a known length from now with nothing to look at (a click in
+  // silence, the pause before a punctuation mark): WaitUntilKey given keyIn,
+  // WaitWithoutInput otherwise, to now + length. A waiter whose waits last no
+  // time need not read the clock.
+  virtual void WaitFor(std::chrono::microseconds length, const std::function<bool()>& keyIn);
 };
 
-// The waiter that the blocking waits of this process use; nullptr to sleep.
-// The waiter must outlive its setting.
-void SetBlockingWaiter(BlockingWaiter* waiter);
-BlockingWaiter* CurrentBlockingWaiter();
-
-void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished = {},
-                      WaitClock::time_point firstLook = {});
-void WaitWithoutInput(std::chrono::microseconds length);
+// The waits on the waiter of the device that waits (its front end's), or
+// slept through in steps when waiter is null.
+void WaitWithoutInput(BlockingWaiter* waiter, WaitClock::time_point deadline,
+                      const std::function<bool()>& finished = {}, WaitClock::time_point firstLook = {});
+void WaitWithoutInput(BlockingWaiter* waiter, std::chrono::microseconds length);
 // The key poll's click (BlockingWaiter::WaitUntilKey); without a waiter it
 // looks at keyIn() first, then sleeps as WaitWithoutInput.
-void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
+void WaitUntilKey(BlockingWaiter* waiter, WaitClock::time_point deadline, const std::function<bool()>& finished,
                   WaitClock::time_point firstLook, const std::function<bool()>& keyIn);
+// BlockingWaiter::WaitFor, or as WaitUntilKey given keyIn and WaitWithoutInput
+// otherwise without a waiter.
+void WaitFor(BlockingWaiter* waiter, std::chrono::microseconds length, const std::function<bool()>& keyIn = {});
 
 }  // namespace sedma

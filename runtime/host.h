@@ -1,7 +1,8 @@
 #pragma once
 // The device runtime reaches the outside world only through this interface. The
-// device session (device/devicesession.h) implements it for both front ends, on
-// their message pumps; the script mode and the tests implement it on recorders.
+// device session (device/devicesession.h) implements it for every front end
+// (the window, the terminal, script mode), on their message pumps; the tests
+// implement it on recorders.
 #include <cstdint>
 #include <string>
 

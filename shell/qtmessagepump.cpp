@@ -23,12 +23,9 @@ QtMessagePump::QtMessagePump(QTimer& timer) : timer_(timer) {
     }
     Tick();
   });
-  SetBlockingWaiter(this);
 }
 
-QtMessagePump::~QtMessagePump() {
-  if (CurrentBlockingWaiter() == this) SetBlockingWaiter(nullptr);
-}
+QtMessagePump::~QtMessagePump() = default;
 
 void QtMessagePump::Tick() {
   // The tick may start the timer again with a new tick: call a copy.

@@ -18,7 +18,8 @@ namespace sedma {
 class QtMessagePump : public MessagePump, public BlockingWaiter {
  public:
   // timer is the main window's Timer (PlayTones times its tones with it).
-  // The pump serves the process's blocking waits while it lives.
+  // The pump serves the blocking waits of the session it is given to
+  // (DeviceSession::SetWaiter).
   explicit QtMessagePump(QTimer& timer);
   ~QtMessagePump() override;
   QtMessagePump(const QtMessagePump&) = delete;

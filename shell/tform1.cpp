@@ -78,6 +78,8 @@ DeviceSession* TForm1::MakeSession() {
   auto* session = new DeviceSession(*pump_, *screen_, std::move(setup));
   // The screen hears of the writer's line ends and of the key polls.
   session->SetFace(screen_.get());
+  // The device's blocking waits run the window's event loop.
+  session->SetWaiter(pump_.get());
   return session;
 }
 

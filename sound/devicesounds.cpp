@@ -26,7 +26,7 @@ void DeviceSounds::PlayDeviceSound(const std::string& name, bool silentWait, con
   }
   TWaveCollectionItem& item = waves.Find(name);
   item.SetVolume(soundVolume_);
-  item.Play(true, keyIn);
+  item.Play(true, waiter_, keyIn);
 }
 
 }  // namespace sedma

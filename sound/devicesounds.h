@@ -12,6 +12,8 @@
 
 namespace sedma {
 
+class BlockingWaiter;
+
 class DeviceSounds {
  public:
   // What ends the key poll's click early: a key has come.
@@ -21,6 +23,10 @@ class DeviceSounds {
   // which a key may end as it ends the click (replaceable so that tests need
   // not wait).
   DeviceSounds(TDXWaveList& waveList, MessagePump& pump, Sleep sleep = DefaultSleep);
+
+  // The waiter that a click or the beep played to its end waits on (the
+  // front end's); null sleeps. Must outlive its setting.
+  void SetWaiter(BlockingWaiter* waiter) { waiter_ = waiter; }
 
   bool DeviceSoundsOn() const { return deviceSoundsOn_; }
   void SetDeviceSoundsOn(bool on) { deviceSoundsOn_ = on; }
@@ -61,6 +67,7 @@ class DeviceSounds {
   TDXWaveList& waveList_;
   MessagePump& pump_;
   Sleep sleep_;
+  BlockingWaiter* waiter_ = nullptr;
   bool deviceSoundsOn_ = true;
   int soundVolume_ = 0;
   std::uint8_t lastSoundSet_ = 1;

@@ -158,7 +158,7 @@ TWaveCollectionItem::Copy& TWaveCollectionItem::CopyToPlay() {
   return copies_.back();
 }
 
-void TWaveCollectionItem::Play(bool wait, const std::function<bool()>& keyIn) {
+void TWaveCollectionItem::Play(bool wait, BlockingWaiter* waiter, const std::function<bool()>& keyIn) {
   // The device pauses its mixer while nothing plays: a loop holds it awake
   // until stopped, a single play for the wave's length.
   AudioDevice* device = AudioDevice::Current();
@@ -181,11 +181,11 @@ void TWaveCollectionItem::Play(bool wait, const std::function<bool()>& keyIn) {
   Apply(copy.source);
   alSourcePlay(copy.source);
   copy.startedAt = ++plays_;
-  if (wait) WaitUntilFinished(copy.source, WaitClock::now(), keyIn);
+  if (wait) WaitUntilFinished(copy.source, WaitClock::now(), waiter, keyIn);
 }
 
 void TWaveCollectionItem::WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started,
-                                            const std::function<bool()>& keyIn) const {
+                                            BlockingWaiter* waiter, const std::function<bool()>& keyIn) const {
   // The mixer says when the copy has finished, never before the wave's length:
   // until then the wait sleeps. If it stops mixing (a device that was
   // unplugged, a loopback device that nobody renders), give up after twice
@@ -194,9 +194,9 @@ void TWaveCollectionItem::WaitUntilFinished(unsigned source, std::chrono::steady
   const WaitClock::time_point giveUp = started + 2 * Duration() + std::chrono::milliseconds(500);
   auto finished = [source] { return !IsPlaying(source); };
   if (keyIn) {
-    WaitUntilKey(giveUp, finished, started + Duration(), keyIn);
+    WaitUntilKey(waiter, giveUp, finished, started + Duration(), keyIn);
   } else {
-    WaitWithoutInput(giveUp, finished, started + Duration());
+    WaitWithoutInput(waiter, giveUp, finished, started + Duration());
   }
 }
 

@@ -12,6 +12,8 @@
 
 namespace sedma {
 
+class BlockingWaiter;
+
 class TWaveCollectionItem {
  public:
   // Needs the audio device's context to be current. deviceRate is the rate a
@@ -42,10 +44,11 @@ class TWaveCollectionItem {
   // Any other item plays a copy once: a finished copy is reused, and when the
   // most-copies limit is reached the oldest copy starts over. With wait, returns
   // when that copy has finished, looking from the wave's length on, every
-  // 10 ms, and handling no input (a blocking wait: the front end may serve
-  // other events meanwhile). Given keyIn, the wait also ends once a key comes
-  // (the key poll's click, WaitUntilKey); the copy plays on.
-  void Play(bool wait, const std::function<bool()>& keyIn = {});
+  // 10 ms, and handling no input (a blocking wait on waiter, the front end's,
+  // which may serve other events meanwhile; null sleeps). Given keyIn, the
+  // wait also ends once a key comes (the key poll's click, WaitUntilKey); the
+  // copy plays on.
+  void Play(bool wait, BlockingWaiter* waiter = nullptr, const std::function<bool()>& keyIn = {});
   // Every copy stops.
   void Stop();
 
@@ -69,8 +72,8 @@ class TWaveCollectionItem {
   double PlayedRate() const;
   void Apply(unsigned source) const;
   // Returns when the copy started at started has played to its end, or a key
-  // came (keyIn).
-  void WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started,
+  // came (keyIn), waiting on waiter.
+  void WaitUntilFinished(unsigned source, std::chrono::steady_clock::time_point started, BlockingWaiter* waiter,
                          const std::function<bool()>& keyIn) const;
 
   std::string name_;

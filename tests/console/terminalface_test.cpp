@@ -13,6 +13,7 @@
 #include "device/devicesession.h"
 #include "device/stopsignals.h"
 #include "runtime/cp1250.h"
+#include "runtime/errors.h"
 #include "runtime/runtime.h"
 #include "sound/audiodevice.h"
 #include "sound/dxsound.h"
@@ -184,15 +185,29 @@ TEST(TerminalFaceKeys, CtrlSilencesTheProgramUntilItsNextPoll) {
   for (const Case& c : {Case{"Ctrl+Left", "\x1B[1;5D", "\x85", true}, Case{"Ctrl+Right", "\x1B[1;5C", "\x89", true},
                         Case{"Left", "\x1B[D", "\x84", false}, Case{"Shift+Left", "\x1B[1;2D", "\x94", false},
                         Case{"a letter", "a", "a", false}}) {
-    TerminalRig rig;
-    DeviceSession& session = rig.session;
-    ASSERT_EQ(::write(rig.keys.ends[1], c.bytes, std::strlen(c.bytes)), static_cast<ssize_t>(std::strlen(c.bytes)));
-    // Typed while the program speaks, and printing goes on unheard.
-    session.SpeakAndWait("text");
-    EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
-    EXPECT_EQ(session.runtime().SilentUntilKeyPoll, c.silent) << c.name;
-    session.runtime().inkey();
-    EXPECT_FALSE(session.runtime().SilentUntilKeyPoll) << c.name << ": the poll ends the silence";
+    // Inside a Start, as a program that runs meets it; a data.dta whose
+    // first read fails ends the Start after it.
+    test::TempFolder folder;
+    test::WriteBytes(folder.File("data.dta"), "only,three,texts");
+    SessionSetup setup;
+    setup.dataFolder = folder.path.string();
+    TerminalRig* rig = nullptr;
+    bool checked = false;
+    setup.prepareVoice = [&] {
+      DeviceSession& session = rig->session;
+      ASSERT_EQ(::write(rig->keys.ends[1], c.bytes, std::strlen(c.bytes)), static_cast<ssize_t>(std::strlen(c.bytes)));
+      // Typed while the program speaks, and printing goes on unheard.
+      session.SpeakAndWait("text");
+      EXPECT_EQ(session.runtime().KeyBuffer, c.keyBuffer) << c.name;
+      EXPECT_EQ(session.runtime().SilentUntilKeyPoll, c.silent) << c.name;
+      session.runtime().inkey();
+      EXPECT_FALSE(session.runtime().SilentUntilKeyPoll) << c.name << ": the poll ends the silence";
+      checked = true;
+    };
+    TerminalRig started(std::move(setup));
+    rig = &started;
+    EXPECT_THROW(started.session.Start(), RunError) << c.name;
+    EXPECT_TRUE(checked) << c.name;
   }
 }
 
@@ -203,6 +218,22 @@ TEST_F(TerminalFaceTest, EndedInputStopsTheKeyPollOnceItsLastKeyIsTaken) {
   // The program may still print its last words.
   EXPECT_NO_THROW(runtime_.printstring("bye", 0));
   EXPECT_THROW(runtime_.inkey(), InputEnded);
+}
+
+// The session's waits are the face's while it lives, and wait on no waiter
+// once it is gone.
+TEST(TerminalFaceStops, TheSessionWaitsOnTheFacesWaiterWhileItLives) {
+  KeyPipe keys;
+  std::ostringstream shown;
+  StopSignals stops;
+  EventLoop loop;
+  ScreenBuffer screen;
+  DeviceSession session(loop, screen, {});
+  {
+    TerminalFace face(keys.ends[0], shown, "\n", stops, loop, session);
+    EXPECT_NE(session.Waiter(), nullptr);
+  }
+  EXPECT_EQ(session.Waiter(), nullptr);
 }
 
 TEST(TerminalFaceStops, WaitsEndAtAStopSignal) {

@@ -57,7 +57,7 @@ TEST(DeviceSessionWaits, AreTheDevicesWhateverTheFrontEnd) {
     session.LoadSounds();
     ASSERT_EQ(session.SoundsLoaded(), c.collection) << c.name;
     session.deviceSounds().SetDeviceSoundsOn(c.deviceSoundsOn);
-    RecordingWaiter waiter;
+    RecordingWaiter waiter(session);
     c.act(session);
     EXPECT_EQ(waiter.waits, c.waits) << c.name;
   }
@@ -71,7 +71,7 @@ TEST(DeviceSessionFace, FramesEveryWaitAndMirrorsTheScreen) {
   DeviceSession& session = rig.Make(-1);
   RecordingFace face;
   session.SetFace(&face);
-  RecordingWaiter waiter;
+  RecordingWaiter waiter(session);
   session.runtime().printstring("ahoj", 0);
   session.ProcessMessages();
   session.Click(9);
@@ -114,7 +114,7 @@ void RunGame(SessionRig& rig, DeviceSession& session) {
     if (++keys > 1000) throw std::runtime_error("the game does not end at Esc");
     session.KeyTyped(keys == 1 ? 'a' : 0x1b);
   };
-  RecordingWaiter waiter;
+  RecordingWaiter waiter(session);
   session.Start();
   session.SetFace(nullptr);
 }
@@ -125,7 +125,10 @@ void RunGame(SessionRig& rig, DeviceSession& session) {
 TEST(DeviceSessionKeys, AKeyEndsAToneAndCtrlSilencesARunningProgram) {
   const std::vector<KeyCase> cases = {
       {"typed on a terminal", [](DeviceSession& s) { s.KeyTyped('x'); }, "x", false, false},
-      {"typed with Ctrl on a terminal", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", true, false},
+      {"typed with Ctrl on a terminal", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", true, true},
+      // One Ctrl rule for both front ends: nothing to silence while idle.
+      {"typed with Ctrl on a terminal while idle", [](DeviceSession& s) { s.KeyTyped(0x85, true); }, "\x85", false,
+       false},
       {"down in the window", [](DeviceSession& s) { s.KeyDown(vk::Left, {}); }, "\x84", false, true},
       {"Ctrl during a run", [](DeviceSession& s) { s.KeyDown(vk::Control, {}); }, "", true, true},
       {"Ctrl+Left during a run",
@@ -187,7 +190,7 @@ TEST(DeviceSessionStart, TriesTheCardThenPreparesTheVoiceAndEndsIdle) {
       RunGame(rig, session);
     } else {
       rig.WithDamagedGame();
-      RecordingWaiter waiter;
+      RecordingWaiter waiter(session);
       EXPECT_THROW(session.Start(), RunError) << c.name;
     }
     EXPECT_EQ(rig.starts, (std::vector<std::string>{"running", "voice prepared after 2 opens", "idle"})) << c.name;
@@ -224,7 +227,7 @@ TEST(DeviceSessionStart, WordsTheRunInTheSessionsLanguage) {
       if (++keys > 1000) throw std::runtime_error("the game never reads data.dta");
       missing.KeyTyped('a');
     };
-    RecordingWaiter waiter;
+    RecordingWaiter waiter(missing);
     try {
       missing.Start();
       ADD_FAILURE() << base << ": no error without data.dta";

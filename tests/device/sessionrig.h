@@ -21,13 +21,15 @@
 
 namespace sedma::test {
 
-// Records the length each blocking wait asked for, to the millisecond,
-// whether it had something to look at, and whether a key would end it (and
-// is in); returns at once.
+// Records the length each blocking wait of the session asked for, to the
+// millisecond, whether it had something to look at, and whether a key would
+// end it (and is in); returns at once. The session's waiter while it lives.
 class RecordingWaiter : public BlockingWaiter {
  public:
-  RecordingWaiter() : previous_(CurrentBlockingWaiter()) { SetBlockingWaiter(this); }
-  ~RecordingWaiter() override { SetBlockingWaiter(previous_); }
+  explicit RecordingWaiter(DeviceSession& session) : session_(session), previous_(session.Waiter()) {
+    session_.SetWaiter(this);
+  }
+  ~RecordingWaiter() override { session_.SetWaiter(previous_); }
   void WaitWithoutInput(WaitClock::time_point deadline, const std::function<bool()>& finished,
                         WaitClock::time_point) override {
     auto left = std::chrono::round<std::chrono::milliseconds>(deadline - WaitClock::now());
@@ -41,6 +43,7 @@ class RecordingWaiter : public BlockingWaiter {
   std::vector<std::string> waits;
 
  private:
+  DeviceSession& session_;
   BlockingWaiter* previous_;
 };
 

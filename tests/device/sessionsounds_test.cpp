@@ -38,7 +38,7 @@ TEST(SessionSounds, ADamagedSoundsFileSilencesTheSoundsOnly) {
   ASSERT_TRUE(session.OpenSoundDevice());
   EXPECT_ANY_THROW(session.LoadSounds());
   EXPECT_FALSE(session.SoundsLoaded());
-  RecordingWaiter waiter;
+  RecordingWaiter waiter(session);
   session.Click(9);
   session.Beep();
   EXPECT_EQ(waiter.waits, std::vector<std::string>{"sleep 50 ms or a key"});

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "device/startcommand.h"
+#include "program/returnstack.h"
 #include "runtime/errors.h"
 #include "support/recordinghost.h"
 
@@ -16,7 +17,8 @@ TEST(StartCommand, AnErrorThatEndsTheRunSkipsReadyAndClosesTheDataFile) {
   TestDevice d;
   d.runtime.DataFilePath = path.string();
   d.runtime.FixedSeed = 1;
-  EXPECT_THROW(RunStartCommand(d.runtime, d.host.languageBase), RunError);
+  ReturnStack stack;
+  EXPECT_THROW(RunStartCommand(d.runtime, stack, d.host.languageBase), RunError);
   for (const auto& e : d.host.events) EXPECT_EQ(e.find("hotovo"), std::string::npos);
   // Closed: a read does not go on where the failed run stopped.
   EXPECT_THROW(d.runtime.readstring(), RunError);
@@ -30,7 +32,8 @@ TEST(StartCommand, ReadyInTheCurrentLanguage) {
   TestDevice d;
   d.runtime.DataFilePath = path.string();
   d.host.keys = {"a", "\x1b"};
-  RunStartCommand(d.runtime, 2000);
+  ReturnStack stack;
+  RunStartCommand(d.runtime, stack, 2000);
   EXPECT_EQ(d.host.Prints().back(), "0 ready");
   std::filesystem::remove(path);
 }

@@ -58,14 +58,13 @@ TEST(StopSignals, TheFirstSignalIsKeptAndThePipeStaysReadable) {
 TEST(StopWaiter, ALongWaitEndsAtAStopSignal) {
   StopSignals stops;
   StopWaiter waiter(stops);
-  EXPECT_EQ(CurrentBlockingWaiter(), &waiter);
   std::thread sender([] {
     std::this_thread::sleep_for(30ms);
     ::kill(::getpid(), SIGTERM);
   });
   try {
     WaitWithoutInput(
-        WaitClock::now() + 60s, [] { return false; }, WaitClock::now());
+        &waiter, WaitClock::now() + 60s, [] { return false; }, WaitClock::now());
     ADD_FAILURE() << "the wait ran to its deadline";
   } catch (const StoppedBySignal& stop) {
     EXPECT_EQ(stop.signalNumber, SIGTERM);
@@ -98,7 +97,7 @@ TEST(StopWaiter, ServesPostedWorkButNeitherInputNorTheTimer) {
   // Ends as soon as the notice has been served; a wait that does not serve it
   // runs to its deadline.
   WaitWithoutInput(
-      WaitClock::now() + 5s, [&] { return served.load(); }, WaitClock::now());
+      &waiter, WaitClock::now() + 5s, [&] { return served.load(); }, WaitClock::now());
   engine.join();
   EXPECT_TRUE(served);
   EXPECT_FALSE(keyRead);
@@ -115,24 +114,21 @@ TEST(StopWaiter, ServesPostedWorkButNeitherInputNorTheTimer) {
 // until what it looks at has finished, looked at from firstLook on.
 TEST(StopWaiter, WithoutASignalEndsAsTheDevicesWaitsDo) {
   StopSignals stops;
-  {
-    StopWaiter waiter(stops);
-    const auto start = WaitClock::now();
-    WaitWithoutInput(30ms);
-    EXPECT_GE(WaitClock::now() - start, 30ms);
+  StopWaiter waiter(stops);
+  const auto start = WaitClock::now();
+  WaitWithoutInput(&waiter, 30ms);
+  EXPECT_GE(WaitClock::now() - start, 30ms);
 
-    int looks = 0;
-    const auto firstLook = WaitClock::now() + 20ms;
-    WaitWithoutInput(
-        WaitClock::now() + 60s,
-        [&] {
-          EXPECT_GE(WaitClock::now(), firstLook) << "looked at before firstLook";
-          return ++looks == 3;
-        },
-        firstLook);
-    EXPECT_EQ(looks, 3);
-  }
-  EXPECT_EQ(CurrentBlockingWaiter(), nullptr) << "the waiter it replaced is back";
+  int looks = 0;
+  const auto firstLook = WaitClock::now() + 20ms;
+  WaitWithoutInput(
+      &waiter, WaitClock::now() + 60s,
+      [&] {
+        EXPECT_GE(WaitClock::now(), firstLook) << "looked at before firstLook";
+        return ++looks == 3;
+      },
+      firstLook);
+  EXPECT_EQ(looks, 3);
 }
 
 }  // namespace

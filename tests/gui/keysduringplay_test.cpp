@@ -303,7 +303,7 @@ class KeysDuringPlayTest : public QObject {
     });
     bool postedInsideWait = false;
     pump.Post([&] { postedInsideWait = pump.InBlockingWait(); });
-    WaitWithoutInput(WaitClock::now() + 60ms);
+    WaitWithoutInput(&pump, WaitClock::now() + 60ms);
     QVERIFY(postedInsideWait);
     QCOMPARE(ticks, 0);
     if (stopAfterWait) pump.StopTimer();
@@ -348,7 +348,7 @@ class KeysDuringPlayTest : public QObject {
       WaitClock::time_point giveUp = WaitClock::now() + 5s;
       while (!ticked && WaitClock::now() < giveUp) pump.WaitForMessages();
     });
-    WaitWithoutInput(WaitClock::now() + 60ms);
+    WaitWithoutInput(&pump, WaitClock::now() + 60ms);
     QVERIFY(ticked);
   }
 
@@ -365,7 +365,7 @@ class KeysDuringPlayTest : public QObject {
     std::optional<WaitClock::time_point> served;
     pump.Post([&] { served = WaitClock::now(); });
     WaitWithoutInput(
-        start + 5s,
+        &pump, start + 5s,
         [&] {
           if (!firstCall) firstCall = WaitClock::now();
           return ++looks == 3;
@@ -399,7 +399,10 @@ class KeysDuringPlayTest : public QObject {
     auto* action = form.findChild<QAction*>(item);
     QVERIFY(action != nullptr);
     form.pump().Post([&] { action->trigger(); });
-    WaitWithoutInput(WaitClock::now() + 60ms);
+    // A wait of the device's, on the waiter the window gave its session: its
+    // pump, which serves the window meanwhile.
+    QCOMPARE(form.session().Waiter(), static_cast<BlockingWaiter*>(&form.pump()));
+    WaitWithoutInput(form.session().Waiter(), WaitClock::now() + 60ms);
     QVERIFY(form.events.empty());
     form.pump().ProcessMessages();
     QVERIFY(!form.events.empty());

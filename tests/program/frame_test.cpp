@@ -8,6 +8,8 @@ namespace {
 // Runs the whole program from the data file with these keys.
 struct WholeProgram {
   TestDevice d;
+  // Shared by the runs of one device, as the session keeps it.
+  ReturnStack stack;
   WholeProgram(std::initializer_list<std::string> keys, TimeOfDay time = {12, 0, 0}) {
     d.host.keys.assign(keys.begin(), keys.end());
     d.host.time = time;
@@ -17,7 +19,7 @@ struct WholeProgram {
   // True when the program ended by itself (Esc), false when the keys ran out.
   bool Run() {
     try {
-      RunStartCommand(d.runtime, d.host.languageBase);
+      RunStartCommand(d.runtime, stack, d.host.languageBase);
       return true;
     } catch (const KeysUsedUp&) {
       return false;
@@ -92,7 +94,7 @@ TEST(Ending, EscInTheFirstGameCountsNoGamesAndRestoresTheCells) {
   EXPECT_EQ(p.d.runtime.Ram[50791], 208);
   EXPECT_EQ(p.d.runtime.Ram[50730], 0);
   EXPECT_EQ(p.d.runtime.Ram[51254], 1);
-  EXPECT_TRUE(ProgramReturnStack().Empty());
+  EXPECT_TRUE(p.stack.Empty());
 }
 
 TEST(Ending, TwoRunsInARowStartAfresh) {

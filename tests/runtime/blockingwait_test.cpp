@@ -1,6 +1,6 @@
-// The blocking waits without a front end's waiter (the terminal program): what
-// they wait for is looked at only from the first look on, and a wait with
-// nothing to look at lasts to its deadline.
+// The blocking waits without a front end's waiter (a null one): what they
+// wait for is looked at only from the first look on, and a wait with nothing
+// to look at lasts to its deadline.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,14 +29,13 @@ TEST(BlockingWait, LooksOnlyFromTheFirstLookAndEndsWhenFinishedOrAtTheDeadline) 
       {"never finished: the deadline ends it", milliseconds(20), milliseconds(100000), milliseconds(80), false},
       {"first look beyond the deadline", milliseconds(500), milliseconds(0), milliseconds(50), false},
   };
-  ASSERT_EQ(CurrentBlockingWaiter(), nullptr);
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.name);
     const WaitClock::time_point start = WaitClock::now();
     std::optional<WaitClock::time_point> firstCall;
     bool finished = false;
     WaitWithoutInput(
-        start + c.deadline,
+        nullptr, start + c.deadline,
         [&] {
           const WaitClock::time_point now = WaitClock::now();
           if (!firstCall) firstCall = now;
@@ -57,8 +56,19 @@ TEST(BlockingWait, LooksOnlyFromTheFirstLookAndEndsWhenFinishedOrAtTheDeadline) 
 
 TEST(BlockingWait, WithNothingToLookAtItLastsToItsDeadline) {
   const WaitClock::time_point start = WaitClock::now();
-  WaitWithoutInput(milliseconds(35));
+  WaitWithoutInput(nullptr, milliseconds(35));
   EXPECT_GE(WaitClock::now(), start + milliseconds(35));
+  const WaitClock::time_point second = WaitClock::now();
+  WaitFor(nullptr, milliseconds(35), [] { return false; });
+  EXPECT_GE(WaitClock::now(), second + milliseconds(35));
+}
+
+// The key poll's click in silence: a key already in ends it before it
+// begins (a wait of a minute that did not look would hang the test).
+TEST(BlockingWait, AKeyAlreadyInEndsTheWaitOfTheKeyPoll) {
+  int looks = 0;
+  WaitFor(nullptr, std::chrono::minutes(1), [&] { return ++looks > 0; });
+  EXPECT_EQ(looks, 1);
 }
 
 }  // namespace
