@@ -181,7 +181,6 @@ Voice5::Voice5(MessagePump& pump, std::function<void()> startStream, std::functi
   handlers_->endStream = std::move(endStream);
   line_->pump = &pump;
   line_->handlers = handlers_;
-  thread_ = std::thread([line = line_] { line->Serve(); });
 }
 
 Voice5::~Voice5() {
@@ -193,6 +192,8 @@ Voice5::~Voice5() {
     ++handlers_->generation;
     std::erase_if(registry.voices, [this](const auto& entry) { return entry.second.line == line_.get(); });
   }
+  // Never called: no thread was started.
+  if (!thread_.joinable()) return;
   std::unique_lock<std::mutex> lock(line_->mutex);
   line_->quit = true;
   line_->wake.notify_one();
@@ -215,6 +216,9 @@ bool Voice5::Stuck() const {
 }
 
 void Voice5::Run(std::function<std::string()> call, std::chrono::milliseconds limit) {
+  // The service's thread starts with the first call: a run that never speaks
+  // through the service (script mode, the built-in voice) does not pay for it.
+  if (!thread_.joinable()) thread_ = std::thread([line = line_] { line->Serve(); });
   std::unique_lock<std::mutex> lock(line_->mutex);
   if (line_->busy) throw SpeechError(kNoAnswer);
   line_->call = std::move(call);
