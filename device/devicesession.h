@@ -163,11 +163,6 @@ class DeviceSession : public Host {
   // is not allowed.
   void StartBuiltInVoices();
   bool BuiltInVoicesAvailable() const;
-  // Starts the espeak-ng voices and selects the one named (its name,
-  // identifier or language), or the first when the name is empty or not
-  // installed; the voice is allowed then. Throws SpeechError with the reason
-  // when no espeak-ng voice can speak.
-  BuiltInVoice StartBuiltInVoice(const std::string& name);
   // The selected espeak-ng voice's name; empty for none.
   std::string BuiltInVoiceName() const;
   bool VoiceAllowed() const;
@@ -277,6 +272,11 @@ class DeviceSession : public Host {
   static constexpr std::int64_t kKeyPollClick = 9;
 
  private:
+  // StartUp's: starts the espeak-ng voices and selects the one named (its
+  // name, identifier or language), or the first when the name is empty or not
+  // installed; the voice is allowed then. Throws SpeechError with the reason
+  // when no espeak-ng voice can speak.
+  BuiltInVoice StartBuiltInVoice(const std::string& name);
   void LoadSoundCollection();
   bool TryToOpenSoundDevice();
   void SetRunning(bool running);
