@@ -72,7 +72,6 @@ int RunInteractive(const ConsoleOptions& options) {
     std::cerr << ErrorText(error, options.languageBase) << std::endl;
     return kMissingData;
   }
-  audio->Plug(face);
 
   // A ram.dat that cannot be read is said now and left as it is at the end:
   // the empty image the game then plays with must not replace the player's.

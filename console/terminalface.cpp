@@ -117,13 +117,4 @@ void TerminalFace::AfterWait(const DeviceWait& wait) {
   }
 }
 
-bool TerminalFace::Speak(const std::string& text) {
-  if (say_) {
-    say_(text);
-  } else {
-    loop_.ProcessMessages();
-  }
-  return true;
-}
-
 }  // namespace sedma

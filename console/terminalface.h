@@ -2,9 +2,8 @@
 // The device session in a terminal: keys are read from the input as they come
 // and handed to the session, the screen is mirrored as a running text, and the
 // waits block in the message loop (no processor time) but end at a stop
-// signal; the blocking waits serve posted work meanwhile. The voice is plugged in by the console's audio; without one
-// the game is silent and a text only lets the keys in.
-#include <functional>
+// signal; the blocking waits serve posted work meanwhile. The voice is the
+// session's; without one the game is silent and a text only lets the keys in.
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -37,11 +36,8 @@ class TerminalFace : public DeviceFace {
   TerminalFace(const TerminalFace&) = delete;
   TerminalFace& operator=(const TerminalFace&) = delete;
 
-  void UseVoice(std::function<void(const std::string&)> say) { say_ = std::move(say); }
-
   void BeforeWait(const DeviceWait& wait) override;
   void AfterWait(const DeviceWait& wait) override;
-  bool Speak(const std::string& text) override;
   // The game's list of keys ("?") is followed by a line of the terminal's
   // own keys, once it has been said.
   void Printed(int mode, const std::string& text) override;
@@ -68,7 +64,6 @@ class TerminalFace : public DeviceFace {
   bool inputEnded_ = false;
   // The game printed the last line of its list of keys.
   bool helpListEnded_ = false;
-  std::function<void(const std::string&)> say_;
 };
 
 }  // namespace sedma

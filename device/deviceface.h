@@ -1,11 +1,10 @@
 #pragma once
 // What a front end adds to the device's own behaviour: the output it shows
 // before the device waits (the terminal's running text), what it settles after
-// messages (keys held back by the terminal's decoder), its own voice, and the
-// screen mirror (the runtime's own observers, HostObserver). The window needs
-// none of it; every hook does nothing by default.
+// messages (keys held back by the terminal's decoder), and the screen mirror
+// (the runtime's own observers, HostObserver). The voice is the session's: a
+// face only shows and reports. Every hook does nothing by default.
 #include <cstdint>
-#include <string>
 
 #include "runtime/host.h"
 
@@ -26,9 +25,6 @@ class DeviceFace : public HostObserver {
   virtual void BeforeWait(const DeviceWait& /*wait*/) {}
   // After a text was spoken or the waiting messages were handled.
   virtual void AfterWait(const DeviceWait& /*wait*/) {}
-  // Says a text in place of the session's voice (DeviceSession::Say), or
-  // returns false to leave it to that voice.
-  virtual bool Speak(const std::string& /*text*/) { return false; }
 };
 
 }  // namespace sedma

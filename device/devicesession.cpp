@@ -60,7 +60,8 @@ void DeviceSession::SpeakAndWait(const std::string& text) {
 void DeviceSession::SpeechSilenced(const std::string& text) { history_.Add(text); }
 
 void DeviceSession::SpeakThroughFace(const std::string& text) {
-  // The face hands its text on to Say: kept once, here.
+  // Kept by the caller, once: a notice said meanwhile (a lost service's) is
+  // not the device's text.
   struct Unrecorded {
     int& depth;
     explicit Unrecorded(int& d) : depth(d) { ++depth; }
@@ -68,7 +69,7 @@ void DeviceSession::SpeakThroughFace(const std::string& text) {
   } unrecorded{unrecordedDepth_};
   const DeviceWait wait{DeviceWait::Kind::Speech};
   if (face_ != nullptr) face_->BeforeWait(wait);
-  if (face_ == nullptr || !face_->Speak(text)) Voice(text);
+  if (!setup_.textVoice || !setup_.textVoice(text)) Voice(text);
   if (face_ != nullptr) face_->AfterWait(wait);
 }
 
@@ -78,6 +79,12 @@ void DeviceSession::Say(const std::string& text) {
 }
 
 void DeviceSession::Voice(const std::string& text) {
+  if (voiceless_) {
+    // What was waiting comes in as it would during the text (the terminal's
+    // keys); no sound card is looked for, as nothing would speak on it.
+    pump_.ProcessMessages();
+    return;
+  }
   RetrySoundDevice(false);
   speech_->SpeakAndWait(text);
 }

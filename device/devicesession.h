@@ -48,13 +48,45 @@ struct SessionSetup {
   std::function<void()> prepareVoice;
   // The time of day the program sees; the system's clock when empty.
   std::optional<TimeOfDay> fixedTime;
+  // Takes the device's texts (SpeakAndWait and the history's) before the
+  // voice does, as openSound takes the device: tests record them here and
+  // return true; false leaves the text to the voice. Unset: the voice.
+  std::function<bool(const std::string& cp1250)> textVoice;
 };
 
-// What the start-up of the sound device and sounds.dat could not do, for the
-// front end to tell the player in its way (the reasons in UTF-8).
-struct SoundStartReports {
+// Which parts of the device a front end starts (DeviceSession::StartUp).
+struct StartUpChoices {
+  // The device sounds: sounds.dat must be there, and is loaded.
+  bool deviceSounds = false;
+  enum class Voice {
+    // Left as they are: the window starts the espeak-ng voices itself, before
+    // its settings (which pick one) are read.
+    AsItIs,
+    // None at all: the texts are not said, and only let the keys in.
+    None,
+    // The espeak-ng voice named voiceName (its name, identifier or language),
+    // or the first; it needs the sound device.
+    BuiltIn,
+    // The speech service, with the espeak-ng voices ready to stand in for it.
+    SpeechService,
+  };
+  Voice voice = Voice::AsItIs;
+  std::string voiceName;
+};
+
+// What the start-up could not do, for the front end to tell the player in its
+// way (the reasons in UTF-8). A missing sounds.dat is no report: it ends the
+// start-up (MissingFileError).
+struct StartUpReports {
+  // No sound card: what needs it is silent until one comes.
   std::function<void(const std::string& reason)> noDevice;
+  // A damaged sounds.dat: the device sounds are silent.
   std::function<void(const std::string& reason)> unreadableSounds;
+  // No espeak-ng voice can speak: the game goes on without a voice.
+  std::function<void(const std::string& reason)> noBuiltInVoice;
+  // The voice named is not installed: the default one speaks
+  // (BuiltInVoiceName), and may say so now.
+  std::function<void(const std::string& name)> voiceNotInstalled;
 };
 
 // Which built-in voice StartBuiltInVoice selected: the one asked for (the first
@@ -101,13 +133,16 @@ class DeviceSession : public Host {
   // The path of a data file in the data folder.
   std::string DataFile(const char* name) const;
 
+  // --- the start-up of both front ends (sessionstartup.cpp) ---
+  // Throws MissingFileError (the device does not start without its sounds)
+  // when the device sounds are chosen and sounds.dat is missing, before
+  // anything opens. Then the sound device opens when the device sounds or the
+  // espeak-ng voice need it, sounds.dat loads, and the voice chosen starts. A
+  // missing sound card, a damaged sounds.dat or a voice that cannot start
+  // silences what needs it, is told through reports, and stops nothing else.
+  void StartUp(const StartUpChoices& choices, const StartUpReports& reports);
+
   // --- the sound device and sounds.dat (sessionsounds.cpp) ---
-  // The start-up step of both front ends: throws MissingFileError (the device
-  // does not start without its sounds) when withSounds and sounds.dat is
-  // missing; then the device opens, and sounds.dat loads when withSounds. A
-  // missing sound card or a damaged sounds.dat silences what needs it, is told
-  // through reports, and stops nothing else.
-  void StartSounds(bool withSounds, const SoundStartReports& reports);
   // Opens the audio device unless it is open or was tried already (later
   // tries are RetrySoundDevice's); false, with the reason in SoundFailure,
   // when there is none.
@@ -146,11 +181,6 @@ class DeviceSession : public Host {
   // is not allowed.
   void StartBuiltInVoices();
   bool BuiltInVoicesAvailable() const;
-  // Starts the espeak-ng voices and selects the one named (its name,
-  // identifier or language), or the first when the name is empty or not
-  // installed; the voice is allowed then. Throws SpeechError with the reason
-  // when no espeak-ng voice can speak.
-  BuiltInVoice StartBuiltInVoice(const std::string& name);
   // The selected espeak-ng voice's name; empty for none.
   std::string BuiltInVoiceName() const;
   bool VoiceAllowed() const;
@@ -220,8 +250,8 @@ class DeviceSession : public Host {
   // The session's voice says a text and returns when it has been spoken or
   // stopped; a sound device missing so far is tried first (RetrySoundDevice).
   // Throws SpeechError when the speech service fails and no loss report is
-  // set (SetServiceLossReport). Kept in the history unless it is a text of
-  // SpeakAndWait that the face hands on.
+  // set (SetServiceLossReport). Kept in the history unless it is said while
+  // a text of SpeakAndWait or of the history is (the loss notice).
   void Say(const std::string& text);
 
   // --- what was said, to be heard again (sessionhistory.cpp) ---
@@ -261,6 +291,11 @@ class DeviceSession : public Host {
   static constexpr std::int64_t kKeyPollClick = 9;
 
  private:
+  // StartUp's: starts the espeak-ng voices and selects the one named (its
+  // name, identifier or language), or the first when the name is empty or not
+  // installed; the voice is allowed then. Throws SpeechError with the reason
+  // when no espeak-ng voice can speak.
+  BuiltInVoice StartBuiltInVoice(const std::string& name);
   void LoadSoundCollection();
   bool TryToOpenSoundDevice();
   void SetRunning(bool running);
@@ -270,7 +305,7 @@ class DeviceSession : public Host {
   // the poll that follows it.
   void CtrlPressed();
   void SilenceUntilKeyPoll();
-  // SpeakAndWait's voice: the face's, or the session's.
+  // A text of SpeakAndWait or the history, framed by the face's hooks.
   void SpeakThroughFace(const std::string& text);
   // The voice and the waits for its end, without the history.
   void Voice(const std::string& text);
@@ -290,9 +325,11 @@ class DeviceSession : public Host {
   bool running_ = false;
   std::function<void()> serviceLossReport_;
   SpeechHistory history_;
-  // Inside SpeakAndWait or a text from the history: what the face hands to
-  // Say is not kept again.
+  // Inside SpeakAndWait or a text from the history: what is said meanwhile
+  // (Say) is not kept.
   int unrecordedDepth_ = 0;
+  // Started without a voice (StartUpChoices::Voice::None).
+  bool voiceless_ = false;
   // Keys gone down so far, so that a key ends the poll's click; and whether
   // that click is under way (a window handles its keys there), with Ctrl
   // among them.

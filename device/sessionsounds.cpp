@@ -1,7 +1,7 @@
-// The session's audio device and sounds.dat: opened and loaded at the front
-// end's start-up step, and tried again later when the sound card was missing.
-// Without a card the player is told by the front end and nothing else stops:
-// the voices, the keys and the screen do not depend on it.
+// The session's audio device and sounds.dat: opened and loaded at start-up
+// (sessionstartup.cpp), and tried again later when the sound card was missing.
+// Without a card nothing else stops: the voices, the keys and the screen do
+// not depend on it.
 #include "device/devicesession.h"
 #include "runtime/errors.h"
 #include "runtime/wholefile.h"
@@ -14,19 +14,6 @@ namespace {
 constexpr const char* kSoundsFile = "sounds.dat";
 
 }  // namespace
-
-void DeviceSession::StartSounds(bool withSounds, const SoundStartReports& reports) {
-  if (withSounds) RequireSoundsFile();
-  if (!OpenSoundDevice() && reports.noDevice) reports.noDevice(soundFailure_);
-  if (!withSounds) return;
-  try {
-    LoadSounds();
-  } catch (const FatalError&) {
-    throw;
-  } catch (const std::exception& failure) {
-    if (reports.unreadableSounds) reports.unreadableSounds(failure.what());
-  }
-}
 
 bool DeviceSession::OpenSoundDevice() {
   if (sound_->Initialized() || deviceWanted_) return sound_->Initialized();

@@ -106,7 +106,7 @@ void TForm1::OpenSoundObjects() {
   // on it. A damaged collection silences the device sounds and nothing else:
   // the steps after this one (the braille table) still run. A missing one
   // throws FatalError: the window does not show.
-  SoundStartReports reports;
+  StartUpReports reports;
   reports.noDevice = [this](const std::string& reason) {
     std::fprintf(stderr, "%s: %s\n", options_.programName.toLocal8Bit().constData(), reason.c_str());
     std::fflush(stderr);
@@ -118,7 +118,12 @@ void TForm1::OpenSoundObjects() {
                     QString::fromUtf8(reason),
                 true);
   };
-  session_->StartSounds(true, reports);
+  // The espeak-ng voices started before the settings were read, which
+  // picked the voice.
+  StartUpChoices choices;
+  choices.deviceSounds = true;
+  choices.voice = StartUpChoices::Voice::AsItIs;
+  session_->StartUp(choices, reports);
 }
 
 }  // namespace sedma

@@ -66,6 +66,7 @@ DeviceSession* TForm1::MakeSession() {
   setup.dataFolder = options_.dataFolder;
   setup.ramFile = options_.ramFile;
   setup.openSound = options_.openSound;
+  setup.textVoice = options_.textVoice;
   // A collection that a late sound card cannot load is no command's failure.
   setup.report = [name = options_.programName.toLocal8Bit().toStdString()](const std::string& failure) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.c_str());

@@ -57,6 +57,9 @@ struct FormOptions {
   // Opens the program's audio device on the sound object; by default the
   // system's default output. Tests open a loopback device.
   std::function<void(TDXSound&)> openSound;
+  // Takes the device's texts before its voice does (SessionSetup::textVoice);
+  // by default the voice says them. Tests record them.
+  std::function<bool(const std::string& cp1250)> textVoice;
   // Whether the desktop says that a screen reader runs; the player's setting
   // overrides it. By default the accessibility bus, asked without waiting
   // (DesktopScreenReaderQuestion); tests give the answer.

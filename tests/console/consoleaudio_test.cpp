@@ -101,7 +101,7 @@ TEST_F(ConsoleAudioTest, AnInstalledVoiceIsFoundByNameIdentifierOrLanguage) {
     reports.clear();
     Mixer own;
     Open(own);
-    ASSERT_TRUE(audio->Speaks()) << wanted;
+    ASSERT_TRUE(session->VoiceAllowed()) << wanted;
     ASSERT_TRUE(session->speech().SelectedModeInfo()) << wanted;
     EXPECT_EQ(session->speech().SelectedModeInfo()->modeId, "zlw/sk") << wanted;
     EXPECT_TRUE(reports.empty()) << wanted << ": " << reports.front();
@@ -116,11 +116,11 @@ TEST_F(ConsoleAudioTest, AVoiceThatIsNotInstalledGivesWayToTheDefaultAndIsToldAl
   Open();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "the voice \"Vulcan\" is not installed; the game goes on with the default voice (Czech)");
-  ASSERT_TRUE(audio->Speaks());
+  ASSERT_TRUE(session->VoiceAllowed());
   EXPECT_EQ(session->speech().SelectedModeInfo()->modeId, "zlw/cs");
   EXPECT_TRUE(mixer.Heard()) << "the notice was not spoken";
   mixer.Forget();
-  audio->Say(Cp("Dobrý den."));
+  session->Say(Cp("Dobrý den."));
   EXPECT_TRUE(mixer.Heard());
 }
 
@@ -145,20 +145,20 @@ TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoi
   options.speechDispatcher = true;
   Open();
   EXPECT_EQ(mixer.opened, 0) << "the device is opened only when the service fails";
-  audio->Say(Cp("Dobrý den."));
+  session->Say(Cp("Dobrý den."));
   ::unsetenv("SPEECHD_ADDRESS");
   ASSERT_EQ(reports.size(), 1u);
   // The reason, then what the game does about it.
   EXPECT_EQ(reports[0].rfind("the speech service (speech-dispatcher) cannot be reached: ", 0), 0u) << reports[0];
   EXPECT_TRUE(reports[0].ends_with("; the game goes on with the espeak-ng voice")) << reports[0];
   EXPECT_EQ(mixer.opened, 1) << "the espeak-ng voice needs the device";
-  ASSERT_TRUE(audio->Speaks());
+  ASSERT_TRUE(session->VoiceAllowed());
   EXPECT_TRUE(session->UsesSpeechService());
   EXPECT_TRUE(mixer.Heard());
   // While the service is lost the espeak-ng voice speaks, with no further report.
   mixer.Forget();
   ::setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
-  audio->Say(Cp("Ještě jednou."));
+  session->Say(Cp("Ještě jednou."));
   ::unsetenv("SPEECHD_ADDRESS");
   ::unlink(socket.c_str());
   EXPECT_TRUE(mixer.Heard());
@@ -167,12 +167,11 @@ TEST_F(ConsoleAudioTest, ASpeechServiceThatCannotBeReachedGivesWayToTheEspeakVoi
 
 TEST_F(ConsoleAudioTest, WithoutADeviceOneLineSaysSoAndNothingSpeaks) {
   options.voice = "Vulcan";
-  ConsoleAudio& silent =
-      *Open([]() -> std::unique_ptr<AudioDevice> { throw SoundError("no sound device can be opened"); });
+  Open([]() -> std::unique_ptr<AudioDevice> { throw SoundError("no sound device can be opened"); });
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "no sound device can be opened; the game goes on without sound and without a voice");
-  EXPECT_FALSE(silent.Speaks());
-  silent.Say(Cp("Dobrý den."));
+  EXPECT_FALSE(session->VoiceAllowed());
+  session->Say(Cp("Dobrý den."));
   session->KeyStopsVoiceAndTone();
 }
 
@@ -191,10 +190,10 @@ TEST_F(ConsoleAudioTest, ASoundCardThatComesLaterBringsTheDeviceSounds) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], "no sound device can be opened; the game goes on without sound and without a voice");
   EXPECT_FALSE(session->SoundsLoaded());
-  audio->Say(Cp("Dobrý den."));
+  session->Say(Cp("Dobrý den."));
   EXPECT_EQ(tries, 1) << "tried again within the second";
   std::this_thread::sleep_for(DeviceSession::kSoundRetryInterval + std::chrono::milliseconds(50));
-  audio->Say(Cp("Dobrý den."));
+  session->Say(Cp("Dobrý den."));
   EXPECT_EQ(tries, 2);
   ASSERT_TRUE(session->SoundsLoaded());
   mixer.Forget();

@@ -46,7 +46,6 @@ class Terminal {
     options.speechDispatcher = speechService;
     audio =
         std::make_unique<ConsoleAudio>(options, *session, [this](const std::string& line) { told.push_back(line); });
-    audio->Plug(*face);
   }
   ~Terminal() {
     // The recorder mixes the device the session owns: it stops first.

@@ -38,7 +38,12 @@ struct KeyPipe {
 // screen text, without a sound device or a voice unless the setup gives them.
 struct TerminalRig {
   explicit TerminalRig(SessionSetup setup = {}, std::string lineEnd = "\n")
-      : session(loop, screen, std::move(setup)), face(keys.ends[0], shown, std::move(lineEnd), stops, loop, session) {}
+      : session(loop, screen, std::move(setup)), face(keys.ends[0], shown, std::move(lineEnd), stops, loop, session) {
+    // The terminal without speech: a text only lets the keys in.
+    StartUpChoices silent;
+    silent.voice = StartUpChoices::Voice::None;
+    session.StartUp(silent, {});
+  }
   KeyPipe keys;
   std::ostringstream shown;
   StopSignals stops;

@@ -61,7 +61,9 @@ class RecordingFace : public DeviceFace {
     if (onWait) onWait(wait);
   }
   void AfterWait(const DeviceWait& wait) override { events.push_back("after " + Name(wait)); }
-  bool Speak(const std::string& text) override {
+  // The session's texts while this is its face (SessionRig's textVoice):
+  // recorded in place of the voice, or left to it.
+  bool Said(const std::string& text) {
     if (speaks) events.push_back("say " + Cp1250ToUtf8(text));
     if (onSpeak) onSpeak(text);
     return speaks;
@@ -106,6 +108,11 @@ struct SessionRig {
     };
     setup.report = [this](const std::string& failure) { reports.push_back(failure); };
     setup.runningChanged = [this](bool running) { starts.push_back(running ? "running" : "idle"); };
+    // A RecordingFace as the session's face takes its texts.
+    setup.textVoice = [this](const std::string& text) {
+      auto* face = dynamic_cast<RecordingFace*>(session->Face());
+      return face != nullptr && face->Said(text);
+    };
     setup.prepareVoice = [this] {
       starts.push_back("voice prepared after " + std::to_string(opens) + " opens");
       if (duringStart) duringStart();

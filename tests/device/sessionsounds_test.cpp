@@ -105,50 +105,5 @@ TEST(SessionSounds, ACollectionALateCardCannotLoadIsReported) {
   EXPECT_FALSE(rig.reports[0].empty());
 }
 
-struct StartCase {
-  const char* name;
-  const char* soundsFile;  // nullptr: missing
-  int failingOpens;
-  bool withSounds;
-  std::vector<std::string> told;
-  int opens;
-  bool soundsLoaded;
-};
-
-// The start-up step both front ends take: a missing sounds.dat stops it
-// before any device opens; a missing card and a damaged file are told, and
-// cost nothing else.
-TEST(SessionSounds, StartUpTellsWhatItCouldNotDo) {
-  const std::vector<StartCase> cases = {
-      {"all there", "", 0, true, {}, 1, true},
-      {"no card", "", -1, true, {"no device: no sound device can be opened"}, 1, false},
-      {"a damaged sounds.dat", "damaged", 0, true, {"unreadable sounds"}, 1, false},
-      {"a device for the voice only", nullptr, 0, false, {}, 1, false},
-      {"no sounds.dat", nullptr, 0, true, {"fatal"}, 0, false},
-  };
-  for (const StartCase& c : cases) {
-    SessionRig rig(c.soundsFile != nullptr && *c.soundsFile == '\0');
-    if (c.soundsFile != nullptr && *c.soundsFile != '\0') WriteBytes(rig.folder.File("sounds.dat"), c.soundsFile);
-    DeviceSession& session = rig.Make(c.failingOpens);
-    std::vector<std::string> told;
-    SoundStartReports reports;
-    reports.noDevice = [&told](const std::string& reason) { told.push_back("no device: " + reason); };
-    reports.unreadableSounds = [&told](const std::string&) { told.push_back("unreadable sounds"); };
-    try {
-      session.StartSounds(c.withSounds, reports);
-    } catch (const FatalError&) {
-      told.push_back("fatal");
-    }
-    EXPECT_EQ(told, c.told) << c.name;
-    EXPECT_EQ(rig.opens, c.opens) << c.name;
-    EXPECT_EQ(session.SoundsLoaded(), c.soundsLoaded) << c.name;
-    // A device tried at start-up is not opened again until a retry.
-    if (c.opens > 0) {
-      session.OpenSoundDevice();
-      EXPECT_EQ(rig.opens, c.opens) << c.name;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace sedma::test

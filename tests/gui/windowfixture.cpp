@@ -10,15 +10,28 @@
 
 namespace sedma::test {
 
-RecordingForm::RecordingForm(FormOptions options) : TForm1(std::move(options)), edges_(*this, session().Face()) {
+RecordingForm::RecordingForm(FormOptions options)
+    : RecordingForm(std::move(options), std::make_shared<RecordingForm*>(nullptr)) {}
+
+RecordingForm::RecordingForm(FormOptions options, std::shared_ptr<RecordingForm*> recorder)
+    : TForm1(WithRecordedVoice(std::move(options), recorder)), recorder_(recorder), edges_(*this, session().Face()) {
+  *recorder_ = this;
   session().SetFace(&edges_);
 }
 
-RecordingForm::~RecordingForm() { session().SetFace(edges_.window_); }
+RecordingForm::~RecordingForm() {
+  *recorder_ = nullptr;
+  session().SetFace(edges_.window_);
+}
 
-bool RecordingForm::Edges::Speak(const std::string& text) {
-  form_.events.push_back("say " + Cp1250ToUtf8(text));
-  if (form_.onSay) form_.onSay(Cp1250ToUtf8(text));
+FormOptions RecordingForm::WithRecordedVoice(FormOptions options, std::shared_ptr<RecordingForm*> recorder) {
+  options.textVoice = [recorder](const std::string& text) { return *recorder != nullptr && (*recorder)->Said(text); };
+  return options;
+}
+
+bool RecordingForm::Said(const std::string& text) {
+  events.push_back("say " + Cp1250ToUtf8(text));
+  if (onSay) onSay(Cp1250ToUtf8(text));
   return true;
 }
 

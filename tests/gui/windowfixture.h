@@ -34,6 +34,13 @@ class RecordingForm : public TForm1 {
   void PlayTones(const std::vector<double>& frequencies, double durationMs, double soundSet) override;
 
  private:
+  RecordingForm(FormOptions options, std::shared_ptr<RecordingForm*> recorder);
+  // The device's voice, recorded instead of heard while the form lives (the
+  // voice says what comes later, as it is taken down).
+  static FormOptions WithRecordedVoice(FormOptions options, std::shared_ptr<RecordingForm*> recorder);
+  bool Said(const std::string& text);
+  std::shared_ptr<RecordingForm*> recorder_;
+
   // The device's edges that the form fakes; the rest goes on to the
   // window's own face (its screen).
   class Edges : public DeviceFace {
@@ -41,7 +48,6 @@ class RecordingForm : public TForm1 {
     Edges(RecordingForm& form, DeviceFace* window) : window_(window), form_(form) {}
     void BeforeWait(const DeviceWait& wait) override;
     void AfterWait(const DeviceWait& wait) override { window_->AfterWait(wait); }
-    bool Speak(const std::string& text) override;
     void ScreenPiece(const std::string& text) override { window_->ScreenPiece(text); }
     void ScreenNewLine() override { window_->ScreenNewLine(); }
     void ScreenTab(int columns) override { window_->ScreenTab(columns); }
