@@ -2,7 +2,6 @@
 // descriptor to poll.
 #include "console/scriptpump.h"
 
-#include <algorithm>
 
 namespace sedma {
 
@@ -18,42 +17,16 @@ bool ScriptPump::RunPosted() {
   return !work.empty();
 }
 
-void ScriptPump::RingDue() {
-  if (!timerDue_ && alarms_.empty()) return;
-  const Clock::time_point now = Clock::now();
-  if (timerDue_ && now >= *timerDue_) {
-    timerDue_ = *timerDue_ + timerInterval_;
-    auto tick = timerTick_;  // the tick may stop or restart the timer
-    if (tick) tick();
-  }
-  std::vector<std::function<void()>> due;
-  std::erase_if(alarms_, [&](Alarm& alarm) {
-    if (alarm.due > now) return false;
-    due.push_back(std::move(alarm.ring));
-    return true;
-  });
-  // Taken out first: a ring may set or cancel alarms.
-  for (auto& ring : due) ring();
-}
-
 void ScriptPump::ProcessMessages() {
   RunPosted();
-  RingDue();
-}
-
-std::optional<ScriptPump::Clock::time_point> ScriptPump::NextDue() const {
-  std::optional<Clock::time_point> next = timerDue_;
-  for (const Alarm& alarm : alarms_) {
-    if (!next || alarm.due < *next) next = alarm.due;
-  }
-  return next;
+  timers_.RingDue();
 }
 
 void ScriptPump::WaitForMessages() {
   if (!RunPosted()) {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto anything = [this] { return !work_.empty(); };
-    if (const auto due = NextDue()) {
+    if (const auto due = timers_.NextDue()) {
       posted_.wait_until(lock, *due, anything);
     } else {
       posted_.wait(lock, anything);
@@ -61,7 +34,7 @@ void ScriptPump::WaitForMessages() {
     lock.unlock();
     RunPosted();
   }
-  RingDue();
+  timers_.RingDue();
 }
 
 void ScriptPump::Post(std::function<void()> work) {
@@ -74,23 +47,15 @@ void ScriptPump::Post(std::function<void()> work) {
 }
 
 void ScriptPump::StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
-  timerInterval_ = interval;
-  timerTick_ = std::move(tick);
-  timerDue_ = Clock::now() + interval;
+  timers_.StartTimer(interval, std::move(tick));
 }
 
-void ScriptPump::StopTimer() {
-  timerDue_.reset();
-  timerTick_ = nullptr;
-}
+void ScriptPump::StopTimer() { timers_.StopTimer(); }
 
 ScriptPump::AlarmId ScriptPump::SetAlarm(std::chrono::milliseconds delay, std::function<void()> ring) {
-  alarms_.push_back({++lastAlarm_, Clock::now() + delay, std::move(ring)});
-  return lastAlarm_;
+  return timers_.SetAlarm(delay, std::move(ring));
 }
 
-void ScriptPump::CancelAlarm(AlarmId id) {
-  std::erase_if(alarms_, [id](const Alarm& alarm) { return alarm.id == id; });
-}
+void ScriptPump::CancelAlarm(AlarmId id) { timers_.CancelAlarm(id); }
 
 }  // namespace sedma

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/duetimers.h"
 #include "runtime/messagepump.h"
 
 namespace sedma {
@@ -28,27 +29,14 @@ class ScriptPump : public MessagePump {
   void CancelAlarm(AlarmId id) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  // The earliest moment the timer or an alarm is due; empty for none.
-  std::optional<Clock::time_point> NextDue() const;
   bool RunPosted();
-  void RingDue();
 
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<std::function<void()>> work_;
   // Looked at without the lock: a pass with nothing posted takes no lock.
   std::atomic<bool> anyPosted_{false};
-  std::optional<Clock::time_point> timerDue_;
-  std::chrono::milliseconds timerInterval_{0};
-  std::function<void()> timerTick_;
-  struct Alarm {
-    AlarmId id;
-    Clock::time_point due;
-    std::function<void()> ring;
-  };
-  std::vector<Alarm> alarms_;
-  AlarmId lastAlarm_ = 0;
+  DueTimers timers_;
 };
 
 }  // namespace sedma

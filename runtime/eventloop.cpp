@@ -27,36 +27,16 @@ void EventLoop::Post(std::function<void()> work) {
 }
 
 void EventLoop::StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
-  timerInterval_ = interval;
-  timerTick_ = std::move(tick);
-  timerDue_ = Clock::now() + interval;
+  timers_.StartTimer(interval, std::move(tick));
 }
 
-void EventLoop::StopTimer() {
-  timerDue_.reset();
-  timerTick_ = nullptr;
-}
+void EventLoop::StopTimer() { timers_.StopTimer(); }
 
 EventLoop::AlarmId EventLoop::SetAlarm(std::chrono::milliseconds delay, std::function<void()> ring) {
-  alarms_.push_back({++lastAlarm_, Clock::now() + delay, std::move(ring)});
-  return lastAlarm_;
+  return timers_.SetAlarm(delay, std::move(ring));
 }
 
-void EventLoop::CancelAlarm(AlarmId id) {
-  std::erase_if(alarms_, [id](const Alarm& alarm) { return alarm.id == id; });
-}
-
-void EventLoop::RingDueAlarms() {
-  const auto now = Clock::now();
-  std::vector<std::function<void()>> due;
-  std::erase_if(alarms_, [&](Alarm& alarm) {
-    if (alarm.due > now) return false;
-    due.push_back(std::move(alarm.ring));
-    return true;
-  });
-  // Taken out first: a ring may set or cancel alarms.
-  for (auto& ring : due) ring();
-}
+void EventLoop::CancelAlarm(AlarmId id) { timers_.CancelAlarm(id); }
 
 void EventLoop::WatchInput(int fd, std::function<void()> onReadable) { inputs_.push_back({fd, std::move(onReadable)}); }
 
@@ -87,13 +67,9 @@ void EventLoop::WaitForMessages() {
     int value = static_cast<int>(std::max<std::int64_t>(0, ms.count()));
     if (timeout < 0 || value < timeout) timeout = value;
   };
-  if (timerDue_) {
+  if (const auto due = timers_.NextDue()) {
     // Round up: waking a millisecond early would only loop once more.
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(*timerDue_ - Clock::now());
-    limit(left);
-  }
-  for (const Alarm& alarm : alarms_) {
-    limit(std::chrono::ceil<std::chrono::milliseconds>(alarm.due - Clock::now()));
+    limit(std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()));
   }
   if (waitLimit_) limit(*waitLimit_);
   Dispatch(timeout);
@@ -120,12 +96,7 @@ void EventLoop::Dispatch(int timeoutMs) {
     }
   }
 
-  if (timerDue_ && Clock::now() >= *timerDue_) {
-    timerDue_ = *timerDue_ + timerInterval_;
-    auto tick = timerTick_;  // the tick may stop or restart the timer
-    if (tick) tick();
-  }
-  RingDueAlarms();
+  timers_.RingDue();
 }
 
 }  // namespace sedma

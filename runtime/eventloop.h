@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/duetimers.h"
 #include "runtime/messagepump.h"
 
 namespace sedma {
@@ -44,7 +45,6 @@ class EventLoop : public MessagePump {
  private:
   using Clock = std::chrono::steady_clock;
   void Dispatch(int timeoutMs);
-  void RingDueAlarms();
   void RunQueued();
 
   int wakeFd_ = -1;
@@ -55,17 +55,8 @@ class EventLoop : public MessagePump {
     std::function<void()> onReadable;
   };
   std::vector<Input> inputs_;
-  std::optional<Clock::time_point> timerDue_;
-  std::chrono::milliseconds timerInterval_{0};
-  std::function<void()> timerTick_;
+  DueTimers timers_;
   std::optional<std::chrono::milliseconds> waitLimit_;
-  struct Alarm {
-    AlarmId id;
-    Clock::time_point due;
-    std::function<void()> ring;
-  };
-  std::vector<Alarm> alarms_;
-  AlarmId lastAlarm_ = 0;
 };
 
 }  // namespace sedma
