@@ -34,7 +34,15 @@ class AudioLibrarySetup::PeriodConfiguration {
     // The rate too: the period is counted in frames of the mixing rate.
     const std::string text = "[general]\nfrequency = " + std::to_string(frequency) +
                              "\nperiod_size = " + std::to_string(frequency * periodMs / 1000) +
-                             "\nperiods = " + std::to_string(kQueuedPeriods) + "\n";
+                             "\nperiods = " + std::to_string(kQueuedPeriods) +
+                             "\n"
+                             // PipeWire rounds the period down to its own cycle
+                             // (128 frames for 240) and queues only two: OpenAL
+                             // Soft's mixing thread, which is not a real-time one,
+                             // then misses cycles on a busy machine (holes of 20 ms
+                             // with a busy loop on every core). Mixed in PipeWire's
+                             // own real-time callback, it played without a hole.
+                             "[pipewire]\nrt-mix = true\n";
     descriptor_ = ::memfd_create("sedma-openal.conf", MFD_CLOEXEC);
     if (descriptor_ < 0) return;
     if (!WriteAll(text)) {

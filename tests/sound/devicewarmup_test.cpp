@@ -37,6 +37,7 @@ TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothin
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("period_size = 240\nperiods = 3"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("[pipewire]\nrt-mix = true"), std::string::npos) << text.str();
     EXPECT_EQ(Variable("ALSOFT_LOGLEVEL"), std::optional<std::string>("0"));
     EXPECT_EQ(Variable("PIPEWIRE_DEBUG"), std::optional<std::string>("0"));
     {
