@@ -5,6 +5,7 @@ Both are reached through PULSE_SERVER; OpenAL Soft is pointed at its backend
 for the server, so that a missing one fails rather than falls back.
 """
 import os
+import shutil
 import subprocess
 import time
 
@@ -51,6 +52,10 @@ class Server:
         for name in ("PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME"):
             self.env.pop(name, None)
         self.processes = []
+        needed = ("pipewire", "wireplumber", "pipewire-pulse") if kind == "pipewire" else ("pulseaudio",)
+        missing = [name for name in needed + ("pactl",) if shutil.which(name) is None]
+        if missing:
+            raise RuntimeError(f"the {kind} server needs {', '.join(missing)}, which this system lacks")
         if kind == "pipewire":
             self._start_pipewire(folder, run, rate)
         else:
