@@ -1,5 +1,5 @@
 """How soon a key is answered, heard from outside: the program plays into a
-private PulseAudio null sink whose monitor is recorded with the time of each
+private sound server's null sink whose monitor is recorded with the time of each
 sample, keys go in through XTest (the key's time is the X server's answer to
 the request after it) or the terminal, and a sound starts with its first
 stretch of at least 3 ms (the key poll's clicks are shorter). Each figure is
@@ -14,7 +14,8 @@ it would play (validation_error_*).
 --presses sets how many keys each figure takes (default 25); --only window,
 terminal, service or validation measures one part; --openal-conf FILE runs the
 programs with that OpenAL Soft configuration instead of their own; --load runs
-a busy loop on every core beside them.
+a busy loop on every core beside them; --server pipewire plays into PipeWire
+(with WirePlumber and pipewire-pulse) instead of PulseAudio.
 """
 import argparse
 import array
@@ -36,6 +37,10 @@ from Xlib import X, XK, display as xdisplay  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
 from desktopsession import noon_time_zone, start_x_server  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import soundservers  # noqa: E402
 
 RATE = 48000
 # Sound: a sample beyond 1% of full scale, in 1 ms blocks; the first stretch
@@ -73,36 +78,23 @@ def ratio(name, mine, theirs):
 # --- the sound server and its recording ---
 
 class SoundServer:
-    """A private PulseAudio with one null sink, the default; its monitor is
-    recorded from the start, each chunk with the time it arrived."""
+    """A private sound server (PulseAudio unless told) with one null sink, the
+    default; its monitor is recorded from the start, each chunk with the time
+    it arrived."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, kind="pulseaudio"):
         self.folder = folder
-        self.run = os.path.join(folder, "run")
-        os.makedirs(self.run, mode=0o700)
-        os.makedirs(os.path.join(folder, "home"))
-        self.socket = os.path.join(self.run, "pulse", "native")
-        os.makedirs(os.path.dirname(self.socket))
-        config = os.path.join(folder, "default.pa")
-        with open(config, "w") as out:
-            out.write(f"load-module module-native-protocol-unix auth-anonymous=1 socket={self.socket}\n"
-                      f"load-module module-null-sink sink_name=nullsink rate={RATE}\n"
-                      "set-default-sink nullsink\n")
-        self.env = dict(os.environ, HOME=os.path.join(folder, "home"), XDG_RUNTIME_DIR=self.run,
-                        PULSE_SERVER=f"unix:{self.socket}")
-        self.server = subprocess.Popen(["pulseaudio", "-n", "-F", config, "--exit-idle-time=-1", "--daemonize=no",
-                                        "--log-target=stderr"], env=self.env, stdout=subprocess.DEVNULL,
-                                       stderr=open(os.path.join(folder, "pulse.log"), "w"))
-        for _ in range(100):
-            if os.path.exists(self.socket):
-                break
-            time.sleep(0.05)
+        self.server = soundservers.Server(kind, folder, RATE)
+        self.run = self.server.env["XDG_RUNTIME_DIR"]
+        self.env = self.server.env
+        self.openal_drivers = self.server.openal_drivers
         time.sleep(0.3)
         self.samples = array.array("h")
         self.arrivals = []  # (monotonic time, samples received by then)
         self.lock = threading.Lock()
         self.recorder = subprocess.Popen(["parec", "-d", "nullsink.monitor", f"--rate={RATE}", "--channels=1",
-                                          "--format=s16le", "--raw", "--latency-msec=1"], env=self.env,
+                                          "--format=s16le", "--raw",
+                                          f"--latency-msec={self.server.record_latency_ms}"], env=self.env,
                                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, bufsize=0)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -226,13 +218,13 @@ class SoundServer:
         return False
 
     def stop(self):
-        for process in (self.recorder, self.server):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        if self.recorder.poll() is None:
+            self.recorder.terminate()
+            try:
+                self.recorder.wait(5)
+            except subprocess.TimeoutExpired:
+                self.recorder.kill()
+        self.server.stop()
 
 
 # --- the check of the method: a tone at an instant the server names ---
@@ -363,7 +355,7 @@ class Programs:
         self.folder = folder
         self.sound = sound
         self.service = service
-        self.env = dict(sound.env, ALSOFT_DRIVERS="pulse", TZ=noon_time_zone(), LANG="C.UTF-8")
+        self.env = dict(sound.env, ALSOFT_DRIVERS=sound.openal_drivers, TZ=noon_time_zone(), LANG="C.UTF-8")
         for name in ("ALSOFT_CONF", "QT_QPA_PLATFORM"):
             self.env.pop(name, None)
         if service is not None:
@@ -595,6 +587,7 @@ def main():
     parser.add_argument("--only", choices=["validation", "window", "terminal", "service"])
     parser.add_argument("--openal-conf", help="an OpenAL Soft configuration for the programs, to try its settings")
     parser.add_argument("--load", action="store_true", help="a busy loop on every core meanwhile")
+    soundservers.add_server_option(parser)
     args = parser.parse_args()
     run = os.path.abspath(args.run)
     folder = tempfile.mkdtemp(prefix="sedma-answers-")
@@ -603,7 +596,7 @@ def main():
     if args.load:
         load = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(os.cpu_count())]
         figure("busy_loops", len(load), "")
-    sound = SoundServer(folder)
+    sound = SoundServer(folder, args.server)
     server, display = start_x_server()
     os.environ["DISPLAY"] = display
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stdout=subprocess.DEVNULL,

@@ -4,9 +4,12 @@ one given), is recorded at a private PulseAudio null sink, with the machine
 quiet and with a busy loop on every core beside it; each 1 ms block within the
 tone that holds no sound is a gap. Then sedma-console says its greeting and
 question under the same load, and its length is set against the quiet one (a
-gap in a stream that plays on lengthens it). Prints "name value unit" lines.
+gap in a stream that plays on lengthens it). Prints "name value unit" lines,
+first the backend OpenAL Soft logged and the period and buffer it played with
+(frames, after the server had its say).
 
     /usr/bin/python3 bench/gapfigures.py --run build/run [--openal-conf FILE]
+        [--server pulseaudio|pipewire]
 """
 import argparse
 import array
@@ -14,6 +17,7 @@ import ctypes
 import math
 import os
 import pty
+import re
 import shutil
 import signal
 import subprocess
@@ -23,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import soundservers  # noqa: E402
 from answerfigures import BLOCK, RATE, SoundServer, figure  # noqa: E402
 
 TONE_SECONDS = 4
@@ -66,6 +71,26 @@ time.sleep({TONE_SECONDS} + 0.5)
     return started
 
 
+def openal_backend(env):
+    """The backend OpenAL Soft opens with this environment, and its period and
+    buffer in frames as it logs them last (after the stream started, where the
+    backend logs that): a device and context held for half a second."""
+    code = """
+import ctypes, time
+al = ctypes.CDLL("libopenal.so.1")
+al.alcOpenDevice.restype = ctypes.c_void_p
+al.alcCreateContext.restype = ctypes.c_void_p
+al.alcCreateContext.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+context = al.alcCreateContext(al.alcOpenDevice(None), None)
+time.sleep(0.5)
+"""
+    log = subprocess.run([sys.executable, "-c", code], env=dict(env, ALSOFT_LOGLEVEL="3"), capture_output=True,
+                         text=True).stderr
+    backend = re.findall(r'Initialized backend "(\w+)"', log)
+    sizes = re.findall(r"(\d+) / (\d+) buffer", log)
+    return (backend[-1] if backend else "none"), (sizes[-1] if sizes else None)
+
+
 def tone_gaps(sound, env):
     started = play_tone(env)
     onset = sound.onset(started, 2.0)
@@ -104,21 +129,27 @@ def main():
     parser.add_argument("--run", required=True)
     parser.add_argument("--openal-conf", help="OpenAL Soft's configuration (default: the program's own)")
     parser.add_argument("--rounds", type=int, default=3)
+    soundservers.add_server_option(parser)
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="sedma-gaps-")
-    sound = SoundServer(folder)
+    sound = SoundServer(folder, args.server)
     conf = args.openal_conf
     if conf is None:
         conf = os.path.join(folder, "openal.conf")
         with open(conf, "w") as out:
-            out.write("[general]\nfrequency = 48000\nperiod_size = 240\nperiods = 3\n")
-    env = dict(sound.env, ALSOFT_DRIVERS="pulse", ALSOFT_CONF=os.path.abspath(conf), LANG="C.UTF-8")
+            out.write("[general]\nfrequency = 48000\nperiod_size = 240\nperiods = 3\n[pipewire]\nrt-mix = true\n")
+    env = dict(sound.env, ALSOFT_DRIVERS=sound.openal_drivers, ALSOFT_CONF=os.path.abspath(conf), LANG="C.UTF-8")
     console_env = dict(env)
     if args.openal_conf is None:
         console_env.pop("ALSOFT_CONF")  # the program's own configuration
     cores = os.cpu_count()
     figure("cores", cores, "")
     try:
+        backend, sizes = openal_backend(env)
+        print(f"openal_backend {backend}", flush=True)
+        if sizes:
+            figure("openal_period", int(sizes[0]), "frames")
+            figure("openal_buffer", int(sizes[1]), "frames")
         for loaded in (False, True):
             load = busy_loops(cores) if loaded else []
             try:

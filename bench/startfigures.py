@@ -116,7 +116,7 @@ def wave_config(folder, wave):
     does (48 kHz, 5 ms periods): what is played lands in the file in real time."""
     path = os.path.join(folder, "wave.conf")
     with open(path, "w") as conf:
-        conf.write(f"[general]\ndrivers = wave\nfrequency = 48000\nperiod_size = 240\nperiods = 3\n[wave]\nfile = {wave}\n")
+        conf.write(f"[general]\ndrivers = wave\nfrequency = 48000\nperiod_size = 240\nperiods = 3\n[pipewire]\nrt-mix = true\n[wave]\nfile = {wave}\n")
     return path
 
 
