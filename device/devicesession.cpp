@@ -25,12 +25,8 @@ DeviceSession::DeviceSession(MessagePump& pump, ScreenLines& screen, SessionSetu
       sound_(std::make_unique<TDXSound>()),
       waveList_(std::make_unique<TDXWaveList>()),
       // A click with the device sounds off lasts as long as its wave, in a
-      // wait that the front end may serve.
-      deviceSounds_(
-          std::make_unique<DeviceSounds>(*waveList_, pump_,
-                                         [this](std::chrono::microseconds length, const DeviceSounds::KeyIn& keyIn) {
-                                           WaitFor(waiter_, length, keyIn);
-                                         })),
+      // wait on the session's waiter (SetWaiter), which the front end serves.
+      deviceSounds_(std::make_unique<DeviceSounds>(*waveList_, pump_)),
       // The voice plays on the session's device as it is when it speaks: a
       // sound card that comes late brings the voice too.
       speech_(std::make_unique<SpeechOutput>(pump_, [sound = sound_.get()]() -> AudioDevice* {

@@ -1,15 +1,11 @@
 #include "sound/devicesounds.h"
 
-#include <thread>
+#include "runtime/blockingwait.h"
 
 namespace sedma {
 
 DeviceSounds::DeviceSounds(TDXWaveList& waveList, MessagePump& pump, Sleep sleep)
     : waveList_(waveList), pump_(pump), sleep_(std::move(sleep)) {}
-
-void DeviceSounds::DefaultSleep(std::chrono::microseconds length, const KeyIn& keyIn) {
-  if (!keyIn || !keyIn()) std::this_thread::sleep_for(length);
-}
 
 void DeviceSounds::Beep() { PlayDeviceSound("beep", false); }
 
@@ -21,7 +17,13 @@ void DeviceSounds::PlayDeviceSound(const std::string& name, bool silentWait, con
   TWaveCollection& waves = waveList_.Items();
   if (!deviceSoundsOn_) {
     int index = silentWait ? waves.IndexOf(name) : -1;
-    if (index >= 0) sleep_(waves.Items(static_cast<std::size_t>(index)).Duration(), keyIn);
+    if (index < 0) return;
+    const std::chrono::microseconds length = waves.Items(static_cast<std::size_t>(index)).Duration();
+    if (sleep_) {
+      sleep_(length, keyIn);
+    } else {
+      WaitFor(waiter_, length, keyIn);
+    }
     return;
   }
   TWaveCollectionItem& item = waves.Find(name);

@@ -19,12 +19,12 @@ class DeviceSounds {
   // What ends the key poll's click early: a key has come.
   using KeyIn = std::function<bool()>;
   using Sleep = std::function<void(std::chrono::microseconds, const KeyIn&)>;
-  // The silence of a click with device sounds off is slept through sleep,
-  // which a key may end as it ends the click (replaceable so that tests need
-  // not wait).
-  DeviceSounds(TDXWaveList& waveList, MessagePump& pump, Sleep sleep = DefaultSleep);
+  // The silence of a click with device sounds off is waited through on the
+  // waiter (SetWaiter), which a key may end as it ends the click; a sleep given
+  // here takes its place (so that tests need not wait).
+  DeviceSounds(TDXWaveList& waveList, MessagePump& pump, Sleep sleep = {});
 
-  // The waiter that a click or the beep played to its end waits on (the
+  // The waiter that a click or the beep, played or silent, waits on (the
   // front end's); null sleeps. Must outlive its setting.
   void SetWaiter(BlockingWaiter* waiter) { waiter_ = waiter; }
 
@@ -55,9 +55,6 @@ class DeviceSounds {
   bool TonePlaying() const { return tonePlaying_; }
   int LastSoundSet() const { return lastSoundSet_; }
   int LastDuration() const { return lastDuration_; }
-
-  // Sleeps unless a key is in already.
-  static void DefaultSleep(std::chrono::microseconds length, const KeyIn& keyIn);
 
  private:
   void PlayDeviceSound(const std::string& name, bool silentWait, const KeyIn& keyIn = {});
