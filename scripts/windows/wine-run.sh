@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the build's private prefix, with the
+# cache's DLLs and the compiler's runtime on its search path: what ctest runs a
+# cross-built test program through. The prefix is made at its first use.
+# Environment: SEDMA_MINGW_ROOT (the cache, default /var/tmp/sedma-mingw),
+# SEDMA_WINEPREFIX (default: the cache's wine-tests folder).
+set -euo pipefail
+root=${SEDMA_MINGW_ROOT:-/var/tmp/sedma-mingw}
+export WINEPREFIX=${SEDMA_WINEPREFIX:-$root/wine-tests}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No installer of Wine's Mono or Gecko is offered: nothing here needs them.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+    wineserver -w
+  ) 9>"$WINEPREFIX.lock"
+fi
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+export WINEPATH="$(to_windows "$root/prefix/bin");$(to_windows "$runtime");$(to_windows /usr/x86_64-w64-mingw32/lib)${WINEPATH:+;$WINEPATH}"
+exec "$wine" "$@"
