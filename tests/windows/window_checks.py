@@ -7,6 +7,7 @@ cannot run after an earlier one failed says so."""
 import array
 import math
 import os
+import subprocess
 import sys
 import time
 
@@ -15,12 +16,14 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.dont_write_bytecode = True
 import screencheck  # noqa: E402
 from screenshot import Screenshot  # noqa: E402
-from soundcapture import RATE, SoundCapture  # noqa: E402
 
+RATE = 16000
 # A tenth of a second of the sink's monitor this loud (of 32767) holds sound:
 # the silent sink records zeros.
 HEARD_RMS = 200
-SOUNDS_DIALOG = "Nastavení zvuků"
+# The sounds dialog's title, "Nastavení zvuků", as xdotool's search can take
+# it: it matches no title by its letters outside ASCII.
+SOUNDS_DIALOG = "^Nastaven.+ zvuk"
 
 
 class WindowRun:
@@ -30,7 +33,8 @@ class WindowRun:
         self.screens = screens
         self.process = None
         self.window = None
-        self.capture = SoundCapture(os.path.join(desktop.folder, "sink.raw"))
+        self.recording = os.path.join(desktop.folder, "sink.raw")
+        self.recorder = None
         self.failed = None
 
     # --- the means ---
@@ -63,14 +67,21 @@ class WindowRun:
         screencheck.write_png(shot, box, os.path.join(self.screens, name + ".png"))
         return shot, box
 
+    def record(self):
+        """Records the sink's monitor from now on, in real time."""
+        self.started = time.monotonic()
+        self.recorder = subprocess.Popen(["parec", "-d", "nullsink.monitor", f"--rate={RATE}", "--channels=1",
+                                          "--format=s16le", "--raw", "--latency-msec=20", self.recording],
+                                         env=self.desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
     def now(self):
         """Where the recording is, in seconds."""
-        return time.monotonic() - self.capture.started
+        return time.monotonic() - self.started
 
     def loudest(self, start, end):
         """The loudest tenth of a second (RMS) recorded between two moments."""
         samples = array.array("h")
-        raw = open(self.capture.path, "rb").read() if os.path.exists(self.capture.path) else b""
+        raw = open(self.recording, "rb").read() if os.path.exists(self.recording) else b""
         samples.frombytes(raw[: len(raw) - len(raw) % 2])
         window = RATE // 10
         first, last = int(start * RATE), min(len(samples), int(end * RATE))
@@ -83,6 +94,11 @@ class WindowRun:
 
     def heard(self, start, seconds, what):
         time.sleep(max(0.0, start + seconds - self.now()))
+        # The recorder writes its file in blocks: wait until it holds the span.
+        wanted = int((start + seconds) * RATE) * 2
+        end = time.monotonic() + 5
+        while time.monotonic() < end and os.path.getsize(self.recording) < wanted:
+            time.sleep(0.1)
         loudest = self.loudest(start, start + seconds)
         if loudest < HEARD_RMS:
             raise AssertionError(f"{what}: nothing heard at the sink in {seconds} s (loudest RMS {loudest:.0f}, "
@@ -92,7 +108,7 @@ class WindowRun:
     # --- the checks, in the order a player meets them ---
 
     def shows(self):
-        self.capture.start()
+        self.record()
         self.log = open(os.path.join(self.desktop.folder, "sedma.log"), "w")
         self.process = self.desktop.popen(self.program, log=self.log, cwd=self.desktop.drive_c())
         windows = self.desktop.wait_for(lambda: self.windows_named("^sedma"), 60, "the sedma window")
@@ -173,7 +189,9 @@ class WindowRun:
                 ("ram.dat is in %APPDATA%\\sedma", self.ram_in_appdata)]
 
     def stop(self):
-        self.capture.stop()
+        if self.recorder and self.recorder.poll() is None:
+            self.recorder.terminate()
+            self.recorder.wait(5)
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
