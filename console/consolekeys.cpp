@@ -52,6 +52,17 @@ std::optional<int> CharacterCode(char16_t character) {
   return std::nullopt;
 }
 
+// What the key types. Wine's console on a terminal gives Esc no character.
+char16_t TypedCharacter(const ConsoleKeyRecord& record) {
+  if (record.character != 0) return record.character;
+  switch (record.virtualKey) {
+    case consolekey::Escape: return 0x1B;
+    case consolekey::Return: return '\r';
+    case consolekey::Back: return '\b';
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 KeyCodes KeyCodesOf(const ConsoleKeyRecord& record) {
@@ -65,10 +76,10 @@ KeyCodes KeyCodesOf(const ConsoleKeyRecord& record) {
     if (record.virtualKey == consolekey::Alt && record.character != 0) code = CharacterCode(record.character);
   } else if (auto key = VirtualKeyCode(record.virtualKey, shift, ctrl)) {
     code = key;
-  } else if (record.character != 0 && !(alt && !ctrl)) {
+  } else if (const char16_t typed = TypedCharacter(record); typed != 0 && !(alt && !ctrl)) {
     // Alt with a key is no key of the device; Ctrl with Alt is AltGr, which
     // types the letters of many layouts.
-    code = CharacterCode(record.character);
+    code = CharacterCode(typed);
   }
   if (!code) return {};
   return KeyCodes(record.keyDown ? std::max<std::uint16_t>(record.repeatCount, 1) : 1, *code);

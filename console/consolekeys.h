@@ -27,7 +27,11 @@ constexpr std::uint32_t RightCtrl = 0x0004;
 constexpr std::uint32_t LeftCtrl = 0x0008;
 constexpr std::uint32_t Shift = 0x0010;
 
-// The virtual keys that type nothing but are keys of the device.
+// The virtual keys that type nothing but are keys of the device, and those
+// whose character a console may leave out.
+constexpr std::uint16_t Back = 0x08;
+constexpr std::uint16_t Return = 0x0D;
+constexpr std::uint16_t Escape = 0x1B;
 constexpr std::uint16_t PageUp = 0x21;
 constexpr std::uint16_t PageDown = 0x22;
 constexpr std::uint16_t Left = 0x25;
