@@ -25,6 +25,7 @@ run_stage() {
   echo "== $name"
   "$@"
   times+=("$(printf '%-34s %5d s' "$name" $(($(date +%s) - started)))")
+  echo "== $name: $(($(date +%s) - started)) s"
 }
 
 install_packages() {
