@@ -91,6 +91,14 @@ def ink_runs(picture, background, area):
     return lines, {y: sum(row) for y, row in enumerate(ink) if any(row)}
 
 
+def text_amount(shot, box):
+    """How much text the window's screen shows: (text lines, runs of ink)."""
+    picture = Picture(shot, box)
+    background, area = text_area(picture)
+    lines, _ = ink_runs(picture, background, area)
+    return len(lines), sum(len(runs) for _, _, runs in lines)
+
+
 def strongest_period(positions, least, most, step=0.01):
     """The period on which the weighted positions ({position: weight}) line up
     best, and how well: the length of the mean of their phases on it (1: all

@@ -138,10 +138,14 @@ class WindowRun:
         self.chord("f", "d", "k")
         after_chord = self.heard(start, 4, "the answer to the braille chord F+D+K")
         after, _ = self.screenshot("window-game")
-        if before.region(box) == after.region(box):
-            raise AssertionError("the screen did not change after the braille chord")
-        return (f"\"a\" answered (RMS {after_a:.0f}); the chord F+D+K answered (RMS {after_chord:.0f}) and the "
-                f"screen changed (window-game.png)")
+        # The answer is a line more (a blinking caret is one run of ink).
+        lines_before, runs_before = screencheck.text_amount(before, box)
+        lines_after, runs_after = screencheck.text_amount(after, self.box(self.window))
+        if runs_after < runs_before + 5:
+            raise AssertionError(f"the screen shows no answer to the braille chord: {lines_before} text lines "
+                                 f"before it, {lines_after} after")
+        return (f"\"a\" answered (RMS {after_a:.0f}); the chord F+D+K answered (RMS {after_chord:.0f}), the screen "
+                f"from {lines_before} text lines to {lines_after} (window-game.png)")
 
     def fixed_pitch_screen(self):
         shot = Screenshot.take(self.desktop.env)
