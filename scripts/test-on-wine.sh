@@ -73,6 +73,7 @@ rm -f "$log"
 # Script mode, the installer and the window, in a private Wine desktop.
 rm -rf "$out/wine-screens"
 $python tests/windows/run_wine_checks.py --stage "$out/sedma" --setup "$out/sedma-setup.exe" \
+  --portable "$out/sedma-portable.zip" \
   --linux-console "$project/build/console/sedma-console" --data "$project/data/data.dta" \
   --screens "$out/wine-screens" --work "$out/wine-desktop"
 status=$?

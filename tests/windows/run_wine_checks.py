@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The checks of the Windows build under Wine, each printed as PASS or FAIL
-with its reason: script mode (the golden match, the same games as the Linux
-program), the installer's silent install, the installed program's window,
+with its reason: the portable zip and script mode from it (the golden match,
+the same games as the Linux program), the installer's silent install, the installed program's window,
 then the silent uninstall. Exits 1 when any check fails.
 
-    run_wine_checks.py --stage DIR --setup SETUP.EXE --linux-console PROGRAM
+    run_wine_checks.py --stage DIR --setup SETUP.EXE --portable ZIP --linux-console PROGRAM
                        --data DATA.DTA --screens DIR --work DIR
 """
 import argparse
@@ -49,7 +49,7 @@ class Results:
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--stage", "--setup", "--linux-console", "--data", "--screens", "--work"):
+    for option in ("--stage", "--setup", "--portable", "--linux-console", "--data", "--screens", "--work"):
         parser.add_argument(option, required=True)
     options = parser.parse_args()
     shutil.rmtree(options.work, ignore_errors=True)
@@ -60,10 +60,12 @@ def main():
         if not results.check("the Wine desktop starts", lambda: desktop.start() or
                              "a private prefix with DejaVu Sans Mono, Xvfb, PulseAudio with a null sink"):
             return 1
-        runner = scriptmode_checks.make_runner(desktop, options.stage, options.linux_console, options.data)
-        results.check("script mode: the golden match", lambda: scriptmode_checks.golden_match(runner))
+        runner = scriptmode_checks.make_runner(desktop, options.portable, options.linux_console, options.data)
+        portable = "the portable zip is a portable copy"
+        results.check(portable, lambda: scriptmode_checks.portable_copy(runner))
+        results.check("script mode: the golden match", lambda: scriptmode_checks.golden_match(runner), portable)
         results.check("script mode: the same games as the Linux program",
-                      lambda: scriptmode_checks.same_as_linux(runner))
+                      lambda: scriptmode_checks.same_as_linux(runner), portable)
         install = "the installer's silent install"
         results.check(install, lambda: installer_checks.silent_install(desktop, options.setup, options.stage))
         window = WindowRun(desktop, installer_checks.INSTALL_FOLDER + "\\sedma.exe", options.screens)

@@ -1,7 +1,8 @@
 """Script mode of sedma-console.exe under Wine: the golden match against its
 transcript, and games of random key scripts against the Linux build's
 sedma-console with the same keys, seed and time (the same transcript and exit
-status). The Windows program runs as a portable copy: data.dta beside it."""
+status). The Windows program runs from the portable zip, unpacked: the
+programs with the data files beside them."""
 import os
 import random
 import re
@@ -9,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "model"))
@@ -21,22 +23,32 @@ GOLDEN = os.path.join(HERE, "..", "program", "golden")
 COMPARED_SEEDS = (1, 2, 3, 4, 5, 6)
 
 
-class ScriptRunner:
-    """The Windows program in a folder of its own with its DLLs and data.dta,
-    and the Linux one in another."""
+PORTABLE_FILES = ("sedma.exe", "sedma-console.exe", "sedma-sounds.exe", "data.dta", "sounds.dat", "czech.obt")
 
-    def __init__(self, desktop, installation, linux_console, data, folder):
+
+class ScriptRunner:
+    """The Windows program in the unpacked portable copy, and the Linux one in
+    a folder of its own beside the same data.dta."""
+
+    def __init__(self, desktop, portable_zip, linux_console, data, folder):
         self.desktop = desktop
-        self.windows = os.path.join(folder, "windows")
+        with zipfile.ZipFile(portable_zip) as portable:
+            portable.extractall(folder)
+        self.windows = os.path.join(folder, "sedma")
         self.linux = os.path.join(folder, "linux")
-        os.makedirs(self.windows)
         os.makedirs(self.linux)
-        for name in os.listdir(installation):
-            if name.endswith((".exe", ".dll")):
-                shutil.copy(os.path.join(installation, name), self.windows)
-        for target in (self.windows, self.linux):
-            shutil.copy(data, os.path.join(target, "data.dta"))
+        shutil.copy(data, os.path.join(self.linux, "data.dta"))
         self.linux_console = program_beside(linux_console, self.linux)
+
+
+def portable_copy(runner):
+    """The zip holds one folder with the programs and the data files side by side."""
+    missing = [name for name in PORTABLE_FILES if not os.path.isfile(os.path.join(runner.windows, name))]
+    if missing:
+        raise AssertionError("the portable copy lacks " + ", ".join(missing))
+    if os.path.exists(os.path.join(runner.windows, "data")):
+        raise AssertionError("the portable copy has a data folder: its data files belong beside the programs")
+    return "sedma\\ holds " + ", ".join(PORTABLE_FILES) + " side by side"
 
     def windows_run(self, keys, seed, time_text):
         with open(os.path.join(self.windows, "keys.txt"), "w", encoding="utf-8") as out:
@@ -96,5 +108,5 @@ def same_as_linux(runner):
     return "the same transcripts for seeds " + "; ".join(compared)
 
 
-def make_runner(desktop, installation, linux_console, data):
-    return ScriptRunner(desktop, installation, linux_console, data, tempfile.mkdtemp(dir=desktop.folder))
+def make_runner(desktop, portable_zip, linux_console, data):
+    return ScriptRunner(desktop, portable_zip, linux_console, data, tempfile.mkdtemp(dir=desktop.folder))
