@@ -1,7 +1,7 @@
 // Whole files on Windows: opened only when they are files on a disk, replaced
 // by way of a temporary that no other writer can open while it is written,
-// then put in the file's place by ReplaceFileW (which keeps the old file's
-// attributes) or, for a new file, MoveFileExW.
+// flushed, then renamed over the file by MoveFileExW with the old file's
+// attributes.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <fcntl.h>
@@ -133,20 +133,26 @@ int OpenTemporary(const std::wstring& temporary, HANDLE& file) {
   return EWOULDBLOCK;
 }
 
-// Puts the written temporary in the target's place. A second handle that only
-// reads keeps other writers off while the writing one is closed, so that
-// ReplaceFileW and MoveFileExW find nobody writing it.
-int PutInPlace(const std::wstring& temporary, const std::wstring& target, bool exists, HANDLE& written) {
+// The attributes of an old file that its replacement keeps (read-only is
+// refused before).
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Puts the written temporary in the target's place, renamed over it. A second
+// handle that only reads, and lets anyone rename, keeps other writers off
+// while the writing one is closed and the name is moved. ReplaceFileW would
+// keep more of the old file, but it refuses a replacement that any handle
+// holds (ERROR_SHARING_VIOLATION), and without one another writer could take
+// the temporary for a leftover between the close and the rename.
+int PutInPlace(const std::wstring& temporary, const std::wstring& target, DWORD oldAttributes, HANDLE& written) {
   HANDLE held = ::CreateFileW(temporary.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
   if (held == INVALID_HANDLE_VALUE) return ErrorNumberOf(::GetLastError());
   ::CloseHandle(written);
   written = held;
-  if (exists &&
-      ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    return 0;
+  if (oldAttributes != INVALID_FILE_ATTRIBUTES && (oldAttributes & kKeptAttributes) != 0 &&
+      !::SetFileAttributesW(temporary.c_str(), oldAttributes & kKeptAttributes)) {
+    return ErrorNumberOf(::GetLastError());
   }
-  // Gone since it was looked at: made new instead.
-  if (exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) return ErrorNumberOf(::GetLastError());
   if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return ErrorNumberOf(::GetLastError());
   }
@@ -237,7 +243,7 @@ int ReplaceWholeFile(const std::string& path, std::string_view bytes, std::strin
   if (error != 0) return error;
   error = WriteAll(file, bytes);
   if (error == 0 && !::FlushFileBuffers(file)) error = ErrorNumberOf(::GetLastError());
-  if (error == 0) error = PutInPlace(temporary, target, exists, file);
+  if (error == 0) error = PutInPlace(temporary, target, attributes, file);
   // Deleted while still held, so that a writer waiting for the name finds it
   // gone and starts afresh.
   if (error != 0) ::DeleteFileW(temporary.c_str());
