@@ -10,9 +10,16 @@
 #include "settings/playerfolders.h"
 #include "settings/settingsfile.h"
 
+// The build gives the installed layout's value (settings/CMakeLists.txt).
+#ifndef SEDMA_INSTALLED_DATA_FROM_EXECUTABLE
+#define SEDMA_INSTALLED_DATA_FROM_EXECUTABLE "../share/sedma"
+#endif
+
 namespace fs = std::filesystem;
 
 namespace sedma {
+
+const char* const kInstalledDataFromExecutable = SEDMA_INSTALLED_DATA_FROM_EXECUTABLE;
 namespace {
 
 constexpr const char* kMarkerFile = "data.dta";  // the data file every run needs

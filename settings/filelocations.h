@@ -13,10 +13,9 @@
 namespace sedma {
 
 // The data folder relative to the folder of the installed executable, as the
-// build installs them (e.g. "../share/sedma").
-#ifndef SEDMA_INSTALLED_DATA_FROM_EXECUTABLE
-#define SEDMA_INSTALLED_DATA_FROM_EXECUTABLE "../share/sedma"
-#endif
+// build installs them ("../share/sedma"; "data" on Windows). A variable, not
+// the build's macro, so that every caller gets the build's value.
+extern const char* const kInstalledDataFromExecutable;
 
 struct FileLocations {
   bool installed = false;
@@ -52,7 +51,7 @@ class NoHomeFolder : public std::runtime_error {
 // executable: the running program's absolute path, symbolic links resolved.
 // Throws NoHomeFolder when installed and no home folder is known.
 FileLocations LocateFiles(const std::string& executable, const PlayerEnvironment& environment,
-                          const std::string& dataFromExecutable = SEDMA_INSTALLED_DATA_FROM_EXECUTABLE);
+                          const std::string& dataFromExecutable = kInstalledDataFromExecutable);
 
 // The running program's absolute path (/proc/self/exe; on Windows the
 // module's file name).

@@ -44,6 +44,8 @@ TEST(FileLocationsOnWindows, AnInstalledProgramKeepsThePlayersFilesInTheRoamingA
     EXPECT_EQ(found.settingsFile, std::string(c.folder) + "\\sedma.ini") << c.appData;
     EXPECT_EQ(found.ramFile, std::string(c.folder) + "\\ram.dat") << c.appData;
   }
+  // The installation's own layout: the data in its data folder.
+  EXPECT_EQ(LocateFiles(executable, WithAppData(cases[0].appData)).dataFolder, "C:\\Program Files\\sedma\\data");
 }
 
 TEST(FileLocationsOnWindows, WithoutAnAbsoluteAppDataTheInstalledProgramCannotStart) {
