@@ -62,6 +62,10 @@ std::vector<TtsModeInfo> ListVoices() {
     const espeak_VOICE* voice = *voices;
     if (voice->name == nullptr || voice->identifier == nullptr) continue;
     std::string identifier = voice->identifier;
+    // The voice's file in its folder, named with the system's separator;
+    // the same identifier everywhere ("zlw/cs"), as a settings file keeps
+    // it, which espeak-ng finds by that name on every system.
+    std::replace(identifier.begin(), identifier.end(), '\\', '/');
     if (identifier.rfind("mb/", 0) == 0 && !MbrolaDataInstalled(identifier)) continue;
     // languages: a priority byte, then a zero-terminated code, repeated.
     std::string language = voice->languages != nullptr && voice->languages[0] != 0 ? voice->languages + 1 : "";
