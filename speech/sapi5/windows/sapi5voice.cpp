@@ -170,19 +170,24 @@ struct Sapi5Voice::Thread {
       startResult = apartment;
       return;
     }
-    HRESULT result =
+    const HRESULT created =
         ::CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice, reinterpret_cast<void**>(voice.Out()));
-    if (SUCCEEDED(result)) {
-      const ULONGLONG interest = SPFEI(SPEI_START_INPUT_STREAM) | SPFEI(SPEI_END_INPUT_STREAM);
-      result = voice->SetInterest(interest, interest);
+    if (FAILED(created)) {
+      voice.Reset();
+      startResult = created;
+      startFailure = kName + " cannot be reached: " + Reason(created);
+      return;
     }
+    // Without them no text could be answered: the voices are still listed,
+    // but no text is taken.
+    const ULONGLONG interest = SPFEI(SPEI_START_INPUT_STREAM) | SPFEI(SPEI_END_INPUT_STREAM);
+    HRESULT result = voice->SetInterest(interest, interest);
     if (SUCCEEDED(result)) result = voice->SetNotifyWin32Event();
     if (SUCCEEDED(result)) notify = voice->GetNotifyEventHandle();
     if (FAILED(result) || notify == nullptr) {
-      voice.Reset();
       notify = nullptr;
-      startResult = FAILED(result) ? result : E_FAIL;
-      startFailure = kName + " cannot be reached: " + Reason(startResult);
+      eventsResult = FAILED(result) ? result : E_FAIL;
+      eventsFailure = kName + " does not report the speech's start and end: " + Reason(eventsResult);
     }
   }
 
@@ -275,6 +280,9 @@ struct Sapi5Voice::Thread {
   HANDLE notify = nullptr;
   HRESULT startResult = S_OK;
   std::string startFailure;
+  // Why SAPI gives no notice of a text's start and end, when it does not.
+  HRESULT eventsResult = S_OK;
+  std::string eventsFailure;
   // The texts handed to SAPI and not ended, by stream number: whether each
   // has started.
   std::map<ULONG, bool> pending;
@@ -347,6 +355,11 @@ void Sapi5Voice::Speak(const std::string& cp1250) {
   Run(
       *thread_,
       [text](Thread& thread, Thread::Call& call) {
+        if (!thread.eventsFailure.empty()) {
+          call.result = thread.eventsResult;
+          call.failure = thread.eventsFailure;
+          return;
+        }
         // What is still pending is purged by this text.
         thread.EndPending();
         ULONG stream = 0;
@@ -395,9 +408,15 @@ std::vector<TtsModeInfo> Sapi5Voice::Voices() {
           Com<ISpObjectToken> token;
           if (tokens->Next(1, token.Out(), nullptr) != S_OK) break;
           TaskString id;
+          if (FAILED(token->GetId(&id.text)) || id.text == nullptr) continue;
+          // A token without a description (Wine's gives none) is named by
+          // the last part of its id.
           TaskString description;
-          if (FAILED(token->GetId(&id.text)) || FAILED(SpGetDescription(token.Get(), &description.text))) continue;
-          voices->push_back({Utf8(id.text), Utf8(description.text), TokenLanguage(token.Get())});
+          std::string name;
+          if (SUCCEEDED(SpGetDescription(token.Get(), &description.text))) name = Utf8(description.text);
+          const std::string identifier = Utf8(id.text);
+          if (name.empty()) name = identifier.substr(identifier.find_last_of('\\') + 1);
+          voices->push_back({identifier, name, TokenLanguage(token.Get())});
         }
       },
       Limit(kCallLimit), lastFailure_);

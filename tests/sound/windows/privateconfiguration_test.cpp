@@ -39,7 +39,10 @@ TEST(PrivateConfiguration, ANewFileInTheUsersTemporaryFolderGoneAfterwards) {
     EXPECT_NE(first, two.Path());
     wchar_t temp[MAX_PATH + 1];
     ASSERT_GT(::GetTempPathW(MAX_PATH + 1, temp), 0u);
-    EXPECT_TRUE(std::filesystem::equivalent(Path(first).parent_path(), std::filesystem::path(temp)));
+    std::wstring folder = temp;
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    EXPECT_EQ(::_wcsicmp(Path(first).parent_path().c_str(), folder.c_str()), 0) << first;
+    EXPECT_EQ(Path(first).filename().wstring().rfind(L"sedma-openal-", 0), 0u) << first;
     EXPECT_EQ(Read(first), text);
     EXPECT_EQ(Read(two.Path()), text);
   }

@@ -25,8 +25,8 @@ inline std::string SapiSpeakIsAStub() {
       voice.Stop();
     } catch (const SpeechError& error) {
       if (voice.LastFailure() == E_NOTIMPL) {
-        return "SAPI 5 takes no text on this system (" + std::string(error.what()) +
-               "), as under Wine, whose Speak is a stub";
+        return "SAPI 5 cannot speak on this system: it answers E_NOTIMPL (" + std::string(error.what()) +
+               "), as Wine's SAPI, whose Speak is a stub, does";
       }
     }
     return std::string();
