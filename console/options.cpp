@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "runtime/utf8path.h"
+
 namespace sedma {
 
 const char* const kConsoleUsage =
@@ -37,7 +39,7 @@ const char* const kConsoleUsage =
     "text before and after it (where the terminal sends them: xterm, tmux, rxvt).\n";
 
 std::string ConsoleOptions::DataFile(const char* name) const {
-  return (std::filesystem::path(dataFolder) / name).string();
+  return TextOf(PathOf(dataFolder) / name);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "program/returnstack.h"
 #include "runtime/blockingwait.h"
 #include "runtime/systemclock.h"
+#include "runtime/utf8path.h"
 #include "sound/devicesounds.h"
 #include "sound/dxsound.h"
 #include "speech/speechoutput.h"
@@ -44,9 +45,7 @@ void DeviceSession::SetWaiter(BlockingWaiter* waiter) {
   deviceSounds_->SetWaiter(waiter);
 }
 
-std::string DeviceSession::DataFile(const char* name) const {
-  return (std::filesystem::path(setup_.dataFolder) / name).string();
-}
+std::string DeviceSession::DataFile(const char* name) const { return TextOf(PathOf(setup_.dataFolder) / name); }
 
 void DeviceSession::SpeakAndWait(const std::string& text) {
   history_.Add(text);

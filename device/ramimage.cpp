@@ -1,7 +1,5 @@
 #include "device/ramimage.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "runtime/errors.h"
@@ -23,17 +21,15 @@ void LoadRamImage(RamImage& ram, const std::string& path) {
   }
   std::size_t filled = 0;
   while (filled < ram.size()) {
-    ssize_t got = ::read(fd, ram.data() + filled, ram.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
+    long got = ReadPlainFile(fd, reinterpret_cast<char*>(ram.data()) + filled, ram.size() - filled, error);
     if (got < 0) {
-      int error = errno;
-      ::close(fd);
+      ClosePlainFile(fd);
       Fail(path, error);
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
   }
-  ::close(fd);
+  ClosePlainFile(fd);
   std::fill(ram.begin() + static_cast<std::ptrdiff_t>(filled), ram.end(), 0);
 }
 

@@ -19,7 +19,10 @@ constexpr ReasonRow kReasons[] = {
     {EPERM, {"operace není povolena", "Operation not permitted", "operácia nie je povolená"}},
     {EROFS, {"disk je jen pro čtení", "Read-only file system", "disk je len na čítanie"}},
     {ENOSPC, {"na disku není místo", "No space left on device", "na disku nie je miesto"}},
+// Windows' C runtime has no number for a quota.
+#ifdef EDQUOT
     {EDQUOT, {"překročena disková kvóta", "Disk quota exceeded", "prekročená disková kvóta"}},
+#endif
     {EISDIR, {"je to složka, ne soubor", "Is a directory", "je to priečinok, nie súbor"}},
     {ENOENT, {"soubor nebo složka neexistuje", "No such file or directory", "súbor alebo priečinok neexistuje"}},
     {ENOTDIR, {"část cesty není složka", "Not a directory", "časť cesty nie je priečinok"}},

@@ -16,4 +16,8 @@ constexpr int kLinkLeadsNowhere = -2;
 // The reason in English: the system's text for an error number.
 std::string FileReasonText(int reason);
 
+// The English text of an error number, worded alike on every system for the
+// reasons the program meets (posix/, windows/).
+std::string SystemReasonText(int error);
+
 }  // namespace sedma

@@ -1,14 +1,11 @@
 #include "runtime/numbers.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "runtime/cnumbers.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 
@@ -16,15 +13,6 @@ namespace sedma {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// strtod in the "C" locale, whatever the process locale is.
-double ParseCDouble(const std::string& text, bool& overflow) {
-  static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-  errno = 0;
-  double value = strtod_l(text.c_str(), nullptr, cLocale);
-  overflow = errno == ERANGE && std::isinf(value);
-  return value;
-}
 
 // Scans sign, digits, optional separator and digits, optional exponent. Returns
 // the number of characters used (0 when there is no digit in the mantissa) and
@@ -111,7 +99,7 @@ std::optional<double> TextToFloat(std::string_view text, char decimalSeparator) 
   while (i < text.size() && text[i] == ' ') ++i;
   if (i != text.size()) return std::nullopt;
   bool overflow = false;
-  double value = ParseCDouble(cText, overflow);
+  double value = ParseCNumber(cText, overflow);
   if (overflow) return std::nullopt;
   return value;
 }
@@ -172,19 +160,7 @@ double DeviceVal(std::string_view text) {
   std::size_t used = ScanDecimal(text.substr(i), '.', cText);
   if (used == 0 || i + used != text.size()) return 0;
   bool overflow = false;
-  return ParseCDouble(cText, overflow);
-}
-
-char RegionalDecimalSeparator() {
-  static const char separator = [] {
-    locale_t regional = newlocale(LC_NUMERIC_MASK, "", nullptr);
-    if (regional == nullptr) return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, regional);
-    char c = (radix != nullptr && radix[0] != '\0' && radix[1] == '\0') ? radix[0] : '.';
-    freelocale(regional);
-    return c;
-  }();
-  return separator;
+  return ParseCNumber(cText, overflow);
 }
 
 }  // namespace sedma

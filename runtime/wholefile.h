@@ -1,6 +1,7 @@
 #pragma once
 // The whole contents of one of the device's files (data.dta, czech.obt, the
 // settings file, ram.dat), read or written as raw bytes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,17 @@ bool NamePresent(const std::string& path);
 // (kNotAPlainFile), a link to nothing (kLinkLeadsNowhere). Returns the
 // descriptor, or -1 with the reason in error (ENOENT: nothing there).
 int OpenPlainFile(const std::string& path, int& error);
+
+// Reads up to size bytes from a descriptor of OpenPlainFile, an interrupted
+// read taken up again: the count read (0 at the end of the file), or -1 with
+// the reason in error.
+long ReadPlainFile(int fd, char* buffer, std::size_t size, int& error);
+
+// Closes a descriptor of OpenPlainFile.
+void ClosePlainFile(int fd);
+
+// Whether path leads to a plain file (a link is followed).
+bool PlainFilePresent(const std::string& path);
 
 // Throws FileError with the reason when the file cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);

@@ -3,14 +3,12 @@
 // that a crash or a full disk never leaves half a file behind.
 #include "settings/settingsfile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <optional>
 
 #include "runtime/filereason.h"
+#include "runtime/utf8path.h"
 #include "runtime/wholefile.h"
 #include "settings/profiletext.h"
 
@@ -33,10 +31,7 @@ std::optional<std::string> ReadValue(const std::string& path, const std::optiona
 SettingsWriteError::SettingsWriteError(const std::string& path, int reason)
     : std::runtime_error("Unable to write to " + path + ": " + FileReasonText(reason)), path_(path), reason_(reason) {}
 
-bool SettingsFile::Exists() const {
-  struct stat status;
-  return ::stat(path_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
+bool SettingsFile::Exists() const { return PlainFilePresent(path_); }
 
 std::string SettingsFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
   std::optional<std::string> value = ReadValue(path_, unwritten_, section, key);
@@ -101,9 +96,9 @@ void SettingsFile::WriteBool(std::string_view section, std::string_view key, boo
 }
 
 std::string SettingsPathFor(const std::string& executablePath) {
-  std::filesystem::path path(executablePath);
+  std::filesystem::path path = PathOf(executablePath);
   path.replace_extension(".ini");
-  return path.string();
+  return TextOf(path);
 }
 
 }  // namespace sedma

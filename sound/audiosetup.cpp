@@ -1,32 +1,20 @@
 #include "sound/audiosetup.h"
 
-#include <dlfcn.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
-#include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "sound/libraryenvironment.h"
+
 namespace sedma {
-namespace {
-
-// ALSA's handler of its own errors, as libasound declares it.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
-extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-}  // namespace
 
 // OpenAL Soft 1.19 takes its mixing period from its configuration only (the
 // context's ALC_REFRESH is not honoured), and its default of about 23 ms is too
 // long for a voice that must stop at once. Unless the user gave a configuration
 // of their own, a small one with our period is read in addition to the
 // system's and the user's files. The library reads it at its first call.
-// It is a file in memory, named to the library through the process's own
-// /proc/self/fd: nothing is written in a folder, so no other user can plant a
-// link at its name, and a killed run leaves nothing behind.
+// The file is one only this process reads (libraryenvironment.h).
 class AudioLibrarySetup::PeriodConfiguration {
  public:
   PeriodConfiguration(int frequency, int periodMs) {
@@ -43,34 +31,20 @@ class AudioLibrarySetup::PeriodConfiguration {
                              // with a busy loop on every core). Mixed in PipeWire's
                              // own real-time callback, it played without a hole.
                              "[pipewire]\nrt-mix = true\n";
-    descriptor_ = ::memfd_create("sedma-openal.conf", MFD_CLOEXEC);
-    if (descriptor_ < 0) return;
-    if (!WriteAll(text)) {
-      ::close(descriptor_);
-      descriptor_ = -1;
+    file_ = std::make_unique<PrivateConfiguration>(text);
+    if (file_->Path().empty()) {
+      file_.reset();
       return;
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(descriptor_);
-    ::setenv("ALSOFT_CONF", path.c_str(), 1);
+    SetLibraryVariable("ALSOFT_CONF", file_->Path());
   }
   ~PeriodConfiguration() {
-    if (descriptor_ < 0) return;
-    ::unsetenv("ALSOFT_CONF");
-    ::close(descriptor_);
+    if (file_ == nullptr) return;
+    UnsetLibraryVariable("ALSOFT_CONF");
   }
 
  private:
-  bool WriteAll(const std::string& text) const {
-    for (std::size_t written = 0; written < text.size();) {
-      const ssize_t count = ::write(descriptor_, text.data() + written, text.size() - written);
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) return false;
-      written += static_cast<std::size_t>(count);
-    }
-    return true;
-  }
-
-  int descriptor_ = -1;
+  std::unique_ptr<PrivateConfiguration> file_;
 };
 
 // Without a sound card, ALSA and OpenAL Soft print their own lines ("ALSA lib
@@ -85,24 +59,18 @@ class AudioLibrarySetup::QuietAudioLibraries {
  public:
   QuietAudioLibraries() {
     if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
-    ::setenv("ALSOFT_LOGLEVEL", "0", 1);
+    SetLibraryVariable("ALSOFT_LOGLEVEL", "0");
     set_ = true;
     if (std::getenv("PIPEWIRE_DEBUG") == nullptr) {
-      ::setenv("PIPEWIRE_DEBUG", "0", 1);
+      SetLibraryVariable("PIPEWIRE_DEBUG", "0");
       pipewireSet_ = true;
     }
-    // Looked up rather than linked: OpenAL Soft may play without ALSA.
-    if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
-      using SetHandler = int (*)(AlsaErrorHandler);
-      if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
-        set(IgnoreAlsaError);
-      }
-    }
+    QuietAlsa();
   }
   ~QuietAudioLibraries() {
     // Read once; programs we start get the environment as it was.
-    if (set_) ::unsetenv("ALSOFT_LOGLEVEL");
-    if (pipewireSet_) ::unsetenv("PIPEWIRE_DEBUG");
+    if (set_) UnsetLibraryVariable("ALSOFT_LOGLEVEL");
+    if (pipewireSet_) UnsetLibraryVariable("PIPEWIRE_DEBUG");
   }
 
  private:

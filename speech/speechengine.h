@@ -1,8 +1,9 @@
 #pragma once
 // What every voice of the program offers, whatever speaks behind it: the
-// built-in espeak-ng voice (speech/espeak/), the system's speech service
-// (speech/service/) and the tests' fake. SpeechOutput speaks through this
-// alone, so the wait for a text and the fallback are written once.
+// built-in espeak-ng voice (speech/espeak/), the system's own speech
+// (speech/service/, or speech/sapi5/ on Windows) and the tests' fake.
+// SpeechOutput speaks through this alone, so the wait for a text and the
+// fallback are written once.
 #include <chrono>
 #include <cstddef>
 #include <functional>

@@ -4,9 +4,9 @@
 
 #include "speech/answeralarm.h"
 #include "speech/espeak/espeakvoice.h"
-#include "speech/service/servicevoice.h"
 #include "speech/speechengine.h"
 #include "speech/speecherror.h"
+#include "speech/systemvoice.h"
 
 namespace sedma {
 
@@ -17,7 +17,7 @@ SpeechOutput::SpeechOutput(MessagePump& pump, std::function<AudioDevice*()> devi
                            std::unique_ptr<SpeechEngine> service)
     : pump_(pump),
       espeak_(std::make_unique<EspeakVoice>(pump, std::move(device))),
-      serviceEngine_(service ? std::move(service) : std::make_unique<ServiceVoice>(pump)) {
+      serviceEngine_(service ? std::move(service) : MakeSystemVoice(pump)) {
   builtIn_.engine = espeak_.get();
   service_.engine = serviceEngine_.get();
   Listen(builtIn_);

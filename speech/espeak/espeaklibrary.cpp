@@ -1,31 +1,25 @@
 #include "speech/espeak/espeaklibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 #include <string>
 
+#include "runtime/sharedlibrary.h"
+#include "speech/espeak/espeakfolders.h"
 #include "speech/speecherror.h"
 
 namespace sedma {
 namespace {
 
-// The name the package's shared library dependency gives it.
-constexpr const char* kLibraryName = "libespeak-ng.so.1";
-
 template <typename Function>
-void Find(void* library, const char* name, Function& function, std::string& missing) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
+void Find(const SharedLibrary& library, const char* name, Function& function, std::string& missing) {
+  function = reinterpret_cast<Function>(library.Symbol(name));
   if (function == nullptr && missing.empty()) missing = name;
 }
 
 EspeakLibrary Open() {
-  // Local: its symbols stay out of the search of every other library.
-  void* library = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* reason = ::dlerror();
-    throw SpeechError(std::string("espeak-ng cannot be loaded: ") + (reason != nullptr ? reason : kLibraryName));
-  }
+  std::string reason;
+  const SharedLibrary library = SharedLibrary::Open(EspeakLibraryName(), &reason);
+  if (!library.Loaded()) throw SpeechError("espeak-ng cannot be loaded: " + reason);
   EspeakLibrary api{};
   std::string missing;
   Find(library, "espeak_Initialize", api.Initialize, missing);

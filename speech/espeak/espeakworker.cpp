@@ -4,7 +4,10 @@
 
 #include <exception>
 #include <future>
+#include <optional>
+#include <string>
 
+#include "speech/espeak/espeakfolders.h"
 #include "speech/speecherror.h"
 
 namespace sedma {
@@ -27,7 +30,9 @@ EspeakWorker::EspeakWorker() {
       // Short buffers: the first samples reach the audio source after 20 ms of
       // speech has been synthesised, not a whole sentence.
       const int bufferMs = 20;
-      int rate = Espeak().Initialize(AUDIO_OUTPUT_SYNCHRONOUS, bufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+      const std::optional<std::string> data = EspeakDataParent();
+      int rate = Espeak().Initialize(AUDIO_OUTPUT_SYNCHRONOUS, bufferMs, data ? data->c_str() : nullptr,
+                                     espeakINITIALIZE_DONT_EXIT);
       if (rate <= 0) throw SpeechError("espeak-ng cannot be initialised (is espeak-ng-data installed?)");
       sampleRate_ = rate;
     });

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "speech/espeak/espeakfolders.h"
 #include "speech/espeak/espeakworker.h"
 #include "speech/espeak/ttscentral.h"
 #include "speech/speecherror.h"
@@ -30,6 +31,8 @@ int LanguageRank(const std::string& language) {
 // selecting a missing one fails. The voice file names its database on a line
 // "mbrola DATABASE ...".
 bool MbrolaDataInstalled(const std::string& identifier) {
+  const std::vector<std::string> folders = MbrolaFolders();
+  if (folders.empty()) return false;
   const char* dataPath = nullptr;
   Espeak().Info(&dataPath);
   if (dataPath == nullptr) return false;
@@ -39,7 +42,7 @@ bool MbrolaDataInstalled(const std::string& identifier) {
     std::istringstream words(line);
     std::string keyword, database;
     if (words >> keyword >> database && keyword == "mbrola") {
-      for (const char* folder : {"/usr/share/mbrola/", "/usr/share/mbrola/voices/", "/usr/lib/mbrola/"}) {
+      for (const std::string& folder : folders) {
         std::error_code error;
         std::filesystem::path base = std::filesystem::path(folder) / database;
         if (std::filesystem::is_regular_file(base, error) || std::filesystem::is_regular_file(base / database, error)) {
@@ -59,6 +62,10 @@ std::vector<TtsModeInfo> ListVoices() {
     const espeak_VOICE* voice = *voices;
     if (voice->name == nullptr || voice->identifier == nullptr) continue;
     std::string identifier = voice->identifier;
+    // The voice's file in its folder, named with the system's separator;
+    // the same identifier everywhere ("zlw/cs"), as a settings file keeps
+    // it, which espeak-ng finds by that name on every system.
+    std::replace(identifier.begin(), identifier.end(), '\\', '/');
     if (identifier.rfind("mb/", 0) == 0 && !MbrolaDataInstalled(identifier)) continue;
     // languages: a priority byte, then a zero-terminated code, repeated.
     std::string language = voice->languages != nullptr && voice->languages[0] != 0 ? voice->languages + 1 : "";

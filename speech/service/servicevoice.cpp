@@ -30,6 +30,8 @@ void ServiceVoice::Stop() {
   if (voice5_->Connected()) voice5_->Speak("", SVSFPurgeBeforeSpeak);
 }
 
+std::unique_ptr<SpeechEngine> MakeSystemVoice(MessagePump& pump) { return std::make_unique<ServiceVoice>(pump); }
+
 void ServiceVoice::Select(std::string_view modeId) {
   throw SpeechError("the speech service speaks with the voice set in it, not " + std::string(modeId));
 }

@@ -12,6 +12,7 @@
 
 #include "runtime/messagepump.h"
 #include "speech/speechengine.h"
+#include "speech/systemvoice.h"
 
 namespace sedma {
 
@@ -24,11 +25,7 @@ class ServiceVoice : public SpeechEngine {
   ServiceVoice(const ServiceVoice&) = delete;
   ServiceVoice& operator=(const ServiceVoice&) = delete;
 
-  // Far beyond the slowest voice, so that a busy machine does not pass for a
-  // lost service.
-  static std::chrono::milliseconds ServiceTimeLimit(std::size_t characters) {
-    return std::chrono::milliseconds(5000 + 500 * static_cast<std::int64_t>(characters));
-  }
+  static std::chrono::milliseconds ServiceTimeLimit(std::size_t characters) { return SystemVoiceTimeLimit(characters); }
 
   // Connected at the first text; a call given up on makes it Stuck until
   // the service answers it.

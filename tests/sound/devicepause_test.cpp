@@ -23,7 +23,7 @@ using soundtest::Sine;
 using soundtest::Stored;
 
 // OpenAL reads its drivers at its first call, before any test runs.
-const bool kNullDriver = ::setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+const bool kNullDriver = soundtest::SetUnlessSet("ALSOFT_DRIVERS", "null");
 
 // Waits until the device's pause state is wanted; false if it never gets there.
 bool BecomesPaused(const AudioDevice& device, bool wanted = true) {

@@ -11,12 +11,14 @@
 #include "sound/audiodevice.h"
 #include "sound/audiosetup.h"
 #include "sound/devicewarmup.h"
+#include "sound/libraryenvironment.h"
+#include "soundtestsupport.h"
 
 namespace sedma {
 namespace {
 
 // OpenAL reads its drivers at its first call, before any test runs.
-const bool kNullDriver = ::setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+const bool kNullDriver = soundtest::SetUnlessSet("ALSOFT_DRIVERS", "null");
 
 std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -26,9 +28,9 @@ std::optional<std::string> Variable(const char* name) {
 // Each case runs in a process of its own (ctest), so its first setup is the
 // process's first.
 TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothing) {
-  ::unsetenv("ALSOFT_CONF");
-  ::unsetenv("ALSOFT_LOGLEVEL");
-  ::unsetenv("PIPEWIRE_DEBUG");
+  UnsetLibraryVariable("ALSOFT_CONF");
+  UnsetLibraryVariable("ALSOFT_LOGLEVEL");
+  UnsetLibraryVariable("PIPEWIRE_DEBUG");
   {
     AudioLibrarySetup outer;
     std::optional<std::string> path = Variable("ALSOFT_CONF");
@@ -59,13 +61,13 @@ TEST(AudioLibrarySetup, TheFirstSetsThePeriodWhileItLivesAndLaterOnesTouchNothin
 }
 
 TEST(AudioLibrarySetup, AUsersOwnConfigurationAndLogLevelStayTheirs) {
-  ::setenv("ALSOFT_CONF", "/their/own.conf", 1);
-  ::setenv("ALSOFT_LOGLEVEL", "3", 1);
+  SetLibraryVariable("ALSOFT_CONF", "/their/own.conf");
+  SetLibraryVariable("ALSOFT_LOGLEVEL", "3");
   { AudioLibrarySetup setup; }
   EXPECT_EQ(Variable("ALSOFT_CONF"), std::optional<std::string>("/their/own.conf"));
   EXPECT_EQ(Variable("ALSOFT_LOGLEVEL"), std::optional<std::string>("3"));
-  ::unsetenv("ALSOFT_CONF");
-  ::unsetenv("ALSOFT_LOGLEVEL");
+  UnsetLibraryVariable("ALSOFT_CONF");
+  UnsetLibraryVariable("ALSOFT_LOGLEVEL");
 }
 
 TEST(SoundDeviceWarmUp, TheFirstTakeIsTheDeviceOpenedInAdvanceLaterOnesOpenAfresh) {

@@ -6,18 +6,27 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sound/audiodevice.h"
 #include "sound/dxsound.h"
+#include "sound/libraryenvironment.h"
 #include "sound/wavedata.h"
 
 namespace sedma::soundtest {
 
 constexpr int kDeviceRate = 48000;
 constexpr double kPi = 3.14159265358979323846;
+
+// Gives the audio libraries a variable unless the run has set it already;
+// true, to be kept in a constant that is made before any test runs.
+inline bool SetUnlessSet(const char* name, const std::string& value) {
+  if (std::getenv(name) == nullptr) SetLibraryVariable(name, value);
+  return true;
+}
 
 inline WaveData Pcm16(const std::vector<double>& signal, int rate) {
   WaveData wave;

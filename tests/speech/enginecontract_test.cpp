@@ -1,13 +1,12 @@
 // The same cases against every engine behind SpeechOutput: the fake always,
-// espeak-ng always (on a loopback device), and the speech service when the
-// test runs beside a private one (with-speech-dispatcher.sh). What the
+// espeak-ng always (on a loopback device), and the system's speech where the
+// system can speak (systemenginekind.h). What the
 // program's wait relies on is checked here once for all of them: each text is
 // started and answered by exactly one end, a stop ends the text in progress,
 // and the voices an engine offers are the ones it takes.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,8 +18,8 @@
 #include "runtime/eventloop.h"
 #include "speech/answeralarm.h"
 #include "speech/espeak/espeakvoice.h"
-#include "speech/service/servicevoice.h"
 #include "speech/speecherror.h"
+#include "systemenginekind.h"
 
 namespace sedma {
 namespace {
@@ -33,13 +32,6 @@ const std::string kSentences =
        "miešajú karty znova a hrá sa ďalšia hra, kým to hráča baví.");
 const std::string kLongText = kSentences + " " + kSentences;
 
-struct EngineKind {
-  std::string name;
-  std::function<std::unique_ptr<SpeechEngine>(EventLoop&, LoopbackRecorder&)> make;
-  // Runs only beside a private speech service.
-  bool needsService = false;
-};
-
 std::unique_ptr<SpeechEngine> MakeEspeak(EventLoop& loop, LoopbackRecorder& recorder) {
   auto voice = std::make_unique<EspeakVoice>(loop, [device = recorder.Device()] { return device; });
   voice->Start();
@@ -49,9 +41,9 @@ std::unique_ptr<SpeechEngine> MakeEspeak(EventLoop& loop, LoopbackRecorder& reco
 
 const std::vector<EngineKind>& Kinds() {
   static const std::vector<EngineKind> kinds = {
-      {"fake", [](EventLoop& loop, LoopbackRecorder&) { return std::make_unique<test::FakeEngine>(loop); }},
-      {"espeak", MakeEspeak},
-      {"service", [](EventLoop& loop, LoopbackRecorder&) { return std::make_unique<ServiceVoice>(loop); }, true},
+      {"fake", [](EventLoop& loop, LoopbackRecorder&) { return std::make_unique<test::FakeEngine>(loop); }, {}},
+      {"espeak", MakeEspeak, {}},
+      SystemEngineKind(),
   };
   return kinds;
 }
@@ -59,8 +51,9 @@ const std::vector<EngineKind>& Kinds() {
 class EngineContractTest : public ::testing::TestWithParam<EngineKind> {
  protected:
   void SetUp() override {
-    if (GetParam().needsService && std::getenv("SEDMA_SPEECHD_PID") == nullptr) {
-      GTEST_SKIP() << "no private speech service: run through with-speech-dispatcher.sh";
+    if (GetParam().skipReason) {
+      const std::string reason = GetParam().skipReason();
+      if (!reason.empty()) GTEST_SKIP() << reason;
     }
     engine = GetParam().make(loop, recorder);
     engine->SetNotices({[this] { notices.push_back("started"); }, [this] { notices.push_back("ended"); }});

@@ -10,36 +10,14 @@
 #include "loopbackrecorder.h"
 #include "runtime/cp1250.h"
 #include "runtime/eventloop.h"
-#include "speech/service/servicevoice.h"
 #include "speech/speecherror.h"
 #include "speech/speechoutput.h"
+#include "speechoutputtest.h"
 
 namespace sedma {
 namespace {
 
 using test::LoopbackRecorder;
-
-const std::string kShortText = Cp("Dobrý den.");
-const std::string kLongText =
-    Cp("Karty jsou rozdány. Hraje se sedma, sedma bije všechny karty. Desítky a esa se počítají, "
-       "kdo má víc bodů, vyhrává.");
-
-class SpeechOutputTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    speech.InitSpeech();
-    ASSERT_TRUE(speech.Sapi4Available());
-    speech.SetVoiceAllowed(true);
-  }
-  void SelectFirstVoice() {
-    speech.PickSapi4Voice("");
-    speech.SelectSapi4Voice();
-  }
-
-  LoopbackRecorder recorder;
-  EventLoop loop;
-  SpeechOutput speech{loop, recorder.Device()};
-};
 
 TEST_F(SpeechOutputTest, SpeakAndWaitReturnsWhenTheTextHasPlayed) {
   SelectFirstVoice();
@@ -108,34 +86,6 @@ TEST_F(SpeechOutputTest, NothingIsSpokenWhenTheFlagsSaySo) {
     recorder.WaitFrames(LoopbackRecorder::kRate / 2);
     EXPECT_EQ(test::FirstSound(recorder.Heard(), from), -1);
   }
-}
-
-TEST_F(SpeechOutputTest, EmptyTextWithTheSpeechServiceNeverReachesIt) {
-  // An address where nothing listens: any use of the service would fail.
-  ::setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speechd.sock", 1);
-  auto service = std::make_unique<ServiceVoice>(loop);
-  const ServiceVoice& voice = *service;
-  SpeechOutput withService(
-      loop, [] { return nullptr; }, std::move(service));
-  withService.SetUseSapi5(true);
-  withService.SpeakAndWait("");
-  EXPECT_FALSE(voice.Connected());
-  ::unsetenv("SPEECHD_ADDRESS");
-}
-
-TEST_F(SpeechOutputTest, MissingSpeechServiceIsReportedWhenUsed) {
-  ::setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speechd.sock", 1);
-  speech.SetUseSapi5(true);
-  EXPECT_TRUE(speech.SpeechReady());
-  try {
-    speech.SpeakAndWait(kShortText);
-    ADD_FAILURE() << "no error";
-  } catch (const SpeechError& error) {
-    EXPECT_NE(std::string(error.what()).find("speech-dispatcher"), std::string::npos) << error.what();
-  }
-  // Stopping a service that is not there is nothing to report.
-  EXPECT_NO_THROW(speech.StopSpeech());
-  ::unsetenv("SPEECHD_ADDRESS");
 }
 
 TEST_F(SpeechOutputTest, SwitchingTheServiceOffLeavesTheVoiceToBeSelectedAgain) {

@@ -1,0 +1,15 @@
+// The wall clock's time of day on Windows.
+#include <ctime>
+
+#include "runtime/systemclock.h"
+
+namespace sedma {
+
+TimeOfDay SystemLocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_s(&local, &now);
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+}  // namespace sedma
