@@ -53,7 +53,9 @@ build_libraries() {
 }
 
 build_programs() {
-  cmake --preset windows-program
+  # The cache named on the command line, so that a build folder configured
+  # with another one follows it.
+  cmake --preset windows-program -DSEDMA_MINGW_ROOT="$SEDMA_MINGW_ROOT"
   cmake --build --preset windows-program -j"$jobs"
 }
 
