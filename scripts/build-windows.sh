@@ -74,7 +74,7 @@ check_stage() {
   local missing=() file needed
   for file in sedma.exe sedma-console.exe sedma-sounds.exe qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll \
-    libwinpthread-1.dll OpenAL32.dll libespeak-ng.dll espeak-ng-data/phontab data/data.dta data/sounds.dat \
+    libwinpthread-1.dll libssp-0.dll OpenAL32.dll libespeak-ng.dll espeak-ng-data/phontab data/data.dta data/sounds.dat \
     data/czech.obt licences/SOURCES.txt sedma.ico; do
     [ -f "$stage/$file" ] || missing+=("$file")
   done

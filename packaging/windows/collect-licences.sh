@@ -58,7 +58,7 @@ done <"$here/licences.txt"
   read -r name version < <(installed_source espeak-ng-data)
   printf '  %-14s %-26s %s\n' "$name" "$version" "espeak-ng-data (the voices' data, from the binary package espeak-ng-data)"
   read -r name version < <(installed_source gcc-mingw-w64-x86-64-posix-runtime)
-  printf '  %-14s %-26s %s\n' "$name" "$version" "libstdc++-6.dll, libgcc_s_seh-1.dll (the compiler's runtime)"
+  printf '  %-14s %-26s %s\n' "$name" "$version" "libstdc++-6.dll, libgcc_s_seh-1.dll, libssp-0.dll (the compiler's runtime)"
   read -r name version < <(installed_source mingw-w64-x86-64-dev)
   printf '  %-14s %-26s %s\n' "$name" "$version" "libwinpthread-1.dll"
   echo

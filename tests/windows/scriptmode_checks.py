@@ -21,8 +21,6 @@ from programbeside import program_beside  # noqa: E402
 
 GOLDEN = os.path.join(HERE, "..", "program", "golden")
 COMPARED_SEEDS = (1, 2, 3, 4, 5, 6)
-
-
 PORTABLE_FILES = ("sedma.exe", "sedma-console.exe", "sedma-sounds.exe", "data.dta", "sounds.dat", "czech.obt")
 
 
@@ -40,16 +38,6 @@ class ScriptRunner:
         shutil.copy(data, os.path.join(self.linux, "data.dta"))
         self.linux_console = program_beside(linux_console, self.linux)
 
-
-def portable_copy(runner):
-    """The zip holds one folder with the programs and the data files side by side."""
-    missing = [name for name in PORTABLE_FILES if not os.path.isfile(os.path.join(runner.windows, name))]
-    if missing:
-        raise AssertionError("the portable copy lacks " + ", ".join(missing))
-    if os.path.exists(os.path.join(runner.windows, "data")):
-        raise AssertionError("the portable copy has a data folder: its data files belong beside the programs")
-    return "sedma\\ holds " + ", ".join(PORTABLE_FILES) + " side by side"
-
     def windows_run(self, keys, seed, time_text):
         with open(os.path.join(self.windows, "keys.txt"), "w", encoding="utf-8") as out:
             out.write(keys)
@@ -64,6 +52,16 @@ def portable_copy(runner):
                                  "--screen"], cwd=self.linux, capture_output=True, env=dict(os.environ, LC_ALL="C"),
                                 timeout=300, stdin=subprocess.DEVNULL)
         return result.stdout, result.returncode
+
+
+def portable_copy(runner):
+    """The zip holds one folder with the programs and the data files side by side."""
+    missing = [name for name in PORTABLE_FILES if not os.path.isfile(os.path.join(runner.windows, name))]
+    if missing:
+        raise AssertionError("the portable copy lacks " + ", ".join(missing))
+    if os.path.exists(os.path.join(runner.windows, "data")):
+        raise AssertionError("the portable copy has a data folder: its data files belong beside the programs")
+    return "sedma\\ holds " + ", ".join(PORTABLE_FILES) + " side by side"
 
 
 def line_ends(output):
