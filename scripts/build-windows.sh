@@ -24,7 +24,7 @@ run_stage() {
   started=$(date +%s)
   echo "== $name"
   "$@"
-  times+=("$(printf '%-34s %5d s' "$name" $(($(date +%s) - started)))")
+  times+=("$(printf '%-40s %5d s' "$name" $(($(date +%s) - started)))")
   echo "== $name: $(($(date +%s) - started)) s"
 }
 
@@ -78,10 +78,12 @@ check_stage() {
     data/czech.obt licences/SOURCES.txt sedma.ico; do
     [ -f "$stage/$file" ] || missing+=("$file")
   done
-  # The system DLLs are those that Wine provides as Windows does.
+  # The system DLLs are those that Wine provides as Windows does, and the
+  # API sets (api-ms-win-*), which Windows' loader maps onto its own DLLs.
   local system=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
   while read -r needed; do
     [ -f "$stage/$needed" ] && continue
+    case ${needed,,} in api-ms-win-* | ext-ms-win-*) continue ;; esac
     ls "$system" | grep -qixF "$needed" && continue
     missing+=("$needed (a DLL that the programs load)")
   done < <(find "$stage" -name '*.exe' -o -name '*.dll' | xargs $triplet-objdump -p |
@@ -111,6 +113,6 @@ for name in googletest espeak-ng openal-soft qt6-base; do
   printf '  %-12s built in %s (once, when the cache was filled)\n' "$name" "$(cat "$SEDMA_MINGW_ROOT/stamps/$name")"
 done
 printf '%s\n' "${times[@]}"
-printf '%-34s %s\n' "installer" "$(stat -c %s "$out/sedma-setup.exe" | numfmt --to=iec-i --suffix=B) ($out/sedma-setup.exe)"
-printf '%-34s %s\n' "portable zip" "$(stat -c %s "$out/sedma-portable.zip" | numfmt --to=iec-i --suffix=B) ($out/sedma-portable.zip)"
-printf '%-34s %s\n' "installation" "$(du -sh "$stage" | cut -f1) in $(find "$stage" -type f | wc -l) files"
+printf '%-40s %s\n' "installer" "$(stat -c %s "$out/sedma-setup.exe" | numfmt --to=iec-i --suffix=B) ($out/sedma-setup.exe)"
+printf '%-40s %s\n' "portable zip" "$(stat -c %s "$out/sedma-portable.zip" | numfmt --to=iec-i --suffix=B) ($out/sedma-portable.zip)"
+printf '%-40s %s\n' "installation" "$(du -sh "$stage" | cut -f1) in $(find "$stage" -type f | wc -l) files"

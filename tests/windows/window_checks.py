@@ -1,7 +1,8 @@
 """The window of the installed sedma.exe under Wine, used as a player uses it:
-it shows a fixed-pitch screen of 24 lines, Ctrl+S starts a game whose
+it shows, its sounds dialog opens and closes, Ctrl+S starts a game whose
 greeting is heard at the sound server's sink, keys and a braille chord are
-answered, the sounds dialog opens and closes, Alt+F4 ends the program and
+answered on a fixed-pitch screen of 80 columns by 24 lines, Alt+F4 ends the
+program and
 ram.dat is then in %APPDATA%\\sedma. Each step is one check; a step that
 cannot run after an earlier one failed says so."""
 import array
@@ -127,8 +128,8 @@ class WindowRun:
     def keys_and_chord_play(self):
         # The rules are known ("a"), a key stops the shuffle, a card is played.
         start = self.now()
-        self.keys("a", pause=3)
-        after_a = self.heard(start, 3, "the answer to \"a\"")
+        self.keys("a", pause=0)
+        after_a = self.heard(start, 5, "the answer to \"a\"")
         self.keys("space", pause=3)
         self.keys("Right", "Return", pause=1.5)
         # The braille keyboard, then F, D and K together ("h": which game).
@@ -184,11 +185,13 @@ class WindowRun:
         return "%APPDATA%\\sedma\\ram.dat of 65536 bytes"
 
     def steps(self):
+        # The dialogs open between games: during one, Ctrl+D is not the
+        # sounds dialog's.
         return [("the window shows", self.shows),
+                ("the sounds dialog opens and closes", self.sounds_dialog),
                 ("Ctrl+S starts a game whose greeting is heard", self.greeting_heard),
                 ("keys and a braille chord are answered", self.keys_and_chord_play),
                 ("the screen is fixed-pitch, 80 columns by 24 lines", self.fixed_pitch_screen),
-                ("the sounds dialog opens and closes", self.sounds_dialog),
                 ("Alt+F4 ends the program", self.alt_f4_ends_it),
                 ("ram.dat is in %APPDATA%\\sedma", self.ram_in_appdata)]
 

@@ -1,6 +1,6 @@
 """A private Windows desktop under Wine for the checks of the Windows build: a
-Wine prefix of its own (with DejaVu Sans Mono in its Fonts folder, as a
-Windows machine has a fixed-pitch font), an Xvfb and a private PulseAudio
+Wine prefix of its own (with DejaVu Sans Mono in its Fonts folder, standing
+in for Windows' Courier New), an Xvfb and a private PulseAudio
 whose null sink's monitor can be recorded. Everything it starts it stops."""
 import os
 import pwd
@@ -17,6 +17,7 @@ from desktopsession import start_x_server  # noqa: E402
 from soundservers import Server  # noqa: E402
 
 FONTS = ("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+REPLACED_FONTS = (("Courier New", "DejaVu Sans Mono"), ("Tahoma", "DejaVu Sans"))
 WINE = "/usr/lib/wine/wine64" if os.path.exists("/usr/lib/wine/wine64") else shutil.which("wine64") or "wine"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\sedma"
 
@@ -46,6 +47,15 @@ class WineDesktop:
         fonts = self.drive_c("windows", "Fonts")
         for font in FONTS:
             shutil.copy(font, fonts)
+        # Windows has Courier New, the font Qt names for fixed pitch, and
+        # Tahoma, the menus' font under Wine; the prefix has neither, so the
+        # DejaVu fonts take their names, as Wine's own replacements do.
+        for family, replacement in REPLACED_FONTS:
+            result = self.run("reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", family, "/d",
+                              replacement, "/f")
+            if result.returncode != 0:
+                raise RuntimeError(f"the font replacement {family} was not registered: {result.stderr!r}")
+        self.wait_for_wine()
 
     def stop(self):
         subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
