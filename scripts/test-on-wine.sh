@@ -36,25 +36,36 @@ status=$?
 report "the screen check tells a fixed-pitch 80x24 screen" $status "$(tail -n1 "$log")"
 [ $status -eq 0 ] || cat "$log"
 
-# The layers below the window and their unit tests, in a Wine prefix of this run's own.
+# The layers below the window and their unit tests, in a Wine prefix of this
+# run's own. What builds is tested even when a part does not build.
 export SEDMA_WINEPREFIX=$out/wine-ctest-prefix
 rm -rf "$SEDMA_WINEPREFIX"
-(
-  set -e
-  cmake --preset windows
-  cmake --build --preset windows -j"$jobs"
-) >"$log" 2>&1
+cmake --preset windows >"$log" 2>&1
 status=$?
+if [ $status -eq 0 ]; then
+  case $(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' build-windows-lower/CMakeCache.txt) in
+    Ninja*) keep_going=(-k 0) ;;
+    *) keep_going=(-k) ;;
+  esac
+  cmake --build --preset windows -j"$jobs" -- "${keep_going[@]}" >"$log" 2>&1
+  status=$?
+fi
 if [ $status -ne 0 ]; then
-  tail -n 30 "$log"
-  report "ctest --preset windows" $status "the layers below the window did not build (see above)"
+  grep -E "error|Error" "$log" | head -n 20
+  report "the layers below the window build for Windows" $status "$(grep -c 'error:' "$log") compiler errors (see above)"
 else
+  report "the layers below the window build for Windows" 0 "cmake --build --preset windows"
+fi
+if [ -f build-windows-lower/CTestTestfile.cmake ]; then
+  # The prefix made first, so that no test's time holds its making.
+  WINEPREFIX=$SEDMA_WINEPREFIX WINEDLLOVERRIDES=mscoree,mshtml= env -u DISPLAY wineboot -i >/dev/null 2>&1
+  WINEPREFIX=$SEDMA_WINEPREFIX wineserver -w
   env -u DISPLAY ctest --preset windows -j"$jobs" >"$log" 2>&1
   status=$?
-  grep -E "^[0-9]+% tests passed|\*\*\*|Failed|Not Run" "$log" | tail -n 40
+  grep -E "\*\*\*|Not Run" "$log" | head -n 40
   report "ctest --preset windows" $status "$(grep -E '^[0-9]+% tests passed' "$log" || echo 'no result')"
 fi
-wineserver -k 2>/dev/null
+WINEPREFIX=$SEDMA_WINEPREFIX wineserver -k 2>/dev/null
 unset SEDMA_WINEPREFIX
 
 # The Linux program that script mode's games are compared with.
