@@ -1,0 +1,76 @@
+// The session's end on Windows. A program with windows hears the log-off and
+// the shut-down (and the installer's request to close it) as WM_ENDSESSION
+// sent to its windows: it writes ram.dat then and ends, for the session may
+// end the process as soon as the message is answered. Qt answers it only by
+// posting a quit that never comes. Started from a console, the device
+// layer's stop signals (Ctrl+C, the console closing) end it the same way.
+#include "shell/exitguard.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <thread>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "device/endprocess.h"
+#include "device/stopsignals.h"
+#include "shell/tform1.h"
+
+namespace sedma {
+namespace {
+
+// The handlers stay for the rest of the process: never destroyed.
+StopSignals* stops = nullptr;
+
+class SessionEnd : public QAbstractNativeEventFilter {
+ public:
+  explicit SessionEnd(std::function<void()> end) : end_(std::move(end)) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
+    if (eventType != "windows_generic_MSG") return false;
+    const MSG* msg = static_cast<const MSG*>(message);
+    // wParam false: the log-off was called off, and the game goes on.
+    if (msg->message != WM_ENDSESSION || msg->wParam == FALSE) return false;
+    *result = 0;
+    end_();
+    return true;
+  }
+
+ private:
+  std::function<void()> end_;
+};
+
+}  // namespace
+
+void ExitGuard::WatchTheSessionsEnd(TForm1& form) {
+  // Each of the program's windows hears it; the first one ends the process.
+  QCoreApplication::instance()->installNativeEventFilter(new SessionEnd([] {
+    SaveNow();
+    EndProcessNow(0);
+  }));
+  try {
+    stops = new StopSignals(kWindowStopSignals);
+  } catch (const std::exception&) {
+    return;  // no console events: their defaults stand
+  }
+  // A wake-up that Qt cannot watch here (it watches sockets only): a thread
+  // waits for it and hands the stop to the window's thread.
+  std::thread([&form] {
+    unsigned char byte = 0;
+    if (::_read(stops->WakeFd(), &byte, 1) != 1 || stops->Received() == 0) return;
+    QMetaObject::invokeMethod(
+        &form,
+        [] {
+          SaveNow();
+          EndProcessNow(128 + stops->Received());
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+}  // namespace sedma
