@@ -2,23 +2,23 @@
 // the shut-down (and the installer's request to close it) as WM_ENDSESSION
 // sent to its windows: it writes ram.dat then and ends, for the session may
 // end the process as soon as the message is answered. Qt answers it only by
-// posting a quit that never comes. Started from a console, the device
-// layer's stop signals (Ctrl+C, the console closing) end it the same way.
+// asking its loop to quit, which would end the program without ram.dat, or
+// not at all. Should it have a console, the device layer's stop signals
+// (Ctrl+C, the console closing) end it the same way.
 #include "shell/exitguard.h"
 
-#include <io.h>
 #include <windows.h>
 
 #include <exception>
 #include <functional>
-#include <thread>
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QWinEventNotifier>
 
 #include "device/endprocess.h"
 #include "device/stopsignals.h"
+#include "runtime/windows/nativehandle.h"
 #include "shell/tform1.h"
 
 namespace sedma {
@@ -58,19 +58,13 @@ void ExitGuard::WatchTheSessionsEnd(TForm1& form) {
   } catch (const std::exception&) {
     return;  // no console events: their defaults stand
   }
-  // A wake-up that Qt cannot watch here (it watches sockets only): a thread
-  // waits for it and hands the stop to the window's thread.
-  std::thread([&form] {
-    unsigned char byte = 0;
-    if (::_read(stops->WakeFd(), &byte, 1) != 1 || stops->Received() == 0) return;
-    QMetaObject::invokeMethod(
-        &form,
-        [] {
-          SaveNow();
-          EndProcessNow(128 + stops->Received());
-        },
-        Qt::QueuedConnection);
-  }).detach();
+  // The wake is an event that stays set once a stop has come.
+  auto* notifier = new QWinEventNotifier(NativeHandle(stops->WakeFd()), &form);
+  QObject::connect(notifier, &QWinEventNotifier::activated, [] {
+    if (stops->Received() == 0) return;
+    SaveNow();
+    EndProcessNow(128 + stops->Received());
+  });
 }
 
 }  // namespace sedma
