@@ -23,8 +23,9 @@ class SingleInstance : public QObject {
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // True when no other copy runs for this settings file. Without a runtime
-  // folder to lock in, every copy is first: the player is never locked out.
+  // True when no other copy runs for this settings file. Where no mark can be
+  // made (no runtime folder, no right to the mutex's name), every copy is
+  // first: the player is never locked out.
   bool First() const { return first_; }
   // In the first copy: listens for later copies; show brings the window up,
   // with the later copy's activation token (empty when it had none).
