@@ -1,12 +1,11 @@
 #include "console/interactive.h"
 
-#include <unistd.h>
-
 #include <iostream>
 #include <memory>
 
 #include "console/consoleaudio.h"
 #include "console/terminalface.h"
+#include "console/terminalinput.h"
 #include "console/terminalmode.h"
 #include "device/devicesession.h"
 #include "device/stopsignals.h"
@@ -51,8 +50,8 @@ void Report(const std::string& message) { std::cerr << "sedma-console: " << mess
 int RunInteractive(const ConsoleOptions& options) {
   // Signals first: from here on a Ctrl+C unwinds through the saving of ram.dat.
   StopSignals stops;
-  TerminalMode mode(STDIN_FILENO);
-  std::string lineEnd = ::isatty(STDOUT_FILENO) ? "\r\n" : "\n";
+  TerminalMode mode(kStandardInputFd);
+  std::string lineEnd = StandardOutputIsTerminal() ? "\r\n" : "\n";
   EventLoop loop;
   ScreenBuffer screen;
   SessionSetup setup;
@@ -63,7 +62,7 @@ int RunInteractive(const ConsoleOptions& options) {
   Runtime& runtime = session.runtime();
   session.SetLanguageBase(options.languageBase);
   runtime.DecimalSeparator = RegionalDecimalSeparator();
-  TerminalFace face(STDIN_FILENO, std::cout, lineEnd, stops, loop, session);
+  TerminalFace face(StandardInput(), std::cout, lineEnd, stops, loop, session);
   std::unique_ptr<ConsoleAudio> audio;
   try {
     audio = std::make_unique<ConsoleAudio>(options, session, Report);

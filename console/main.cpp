@@ -7,6 +7,7 @@
 #include "console/listvoices.h"
 #include "console/options.h"
 #include "console/scriptmode.h"
+#include "console/terminalinput.h"
 #include "locale/programmessages.h"
 #include "runtime/cp1250.h"
 #include "settings/filelocations.h"
@@ -19,6 +20,8 @@ constexpr int kNoHomeFolder = 1;
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // A transcript and piped keys are the same bytes on every platform.
+  sedma::UseStandardStreamsAsBytes();
   std::string error;
   auto options = sedma::ParseConsoleOptions(argc, argv, error);
   if (!options) {

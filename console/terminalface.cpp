@@ -1,8 +1,5 @@
 #include "console/terminalface.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include "device/devicesession.h"
 #include "device/stopsignals.h"
 #include "locale/viewtexts.h"
@@ -12,8 +9,6 @@
 namespace sedma {
 namespace {
 
-constexpr int kMostReadsPerPoll = 64;
-
 DeviceSession::HistoryKey HistoryKeyOf(int code) {
   if (code == kHistoryBackKey) return DeviceSession::HistoryKey::Previous;
   if (code == kHistoryForwardKey) return DeviceSession::HistoryKey::Next;
@@ -22,16 +17,16 @@ DeviceSession::HistoryKey HistoryKeyOf(int code) {
 
 }  // namespace
 
-TerminalFace::TerminalFace(int inputFd, std::ostream& out, std::string lineEnd, const StopSignals& stops,
+TerminalFace::TerminalFace(WaitHandle input, std::ostream& out, std::string lineEnd, const StopSignals& stops,
                            EventLoop& loop, DeviceSession& session)
-    : inputFd_(inputFd),
+    : input_(input),
       teletype_(out, std::move(lineEnd)),
       stops_(stops),
       loop_(loop),
       session_(session),
       waiter_(stops, &loop) {
-  loop_.WatchInput(inputFd_, [this] { ReadWaitingInput(); });
-  waiter_.WatchKeys(inputFd_);
+  loop_.WatchInput(input_.Watched(), [this] { ReadWaitingInput(); });
+  waiter_.WatchKeys(input_.Watched());
   loop_.WatchInput(stops_.WakeFd(), [this] { stops_.ThrowIfStopped(); });
   session_.SetFace(this);
   session_.SetWaiter(&waiter_);
@@ -41,7 +36,7 @@ TerminalFace::~TerminalFace() {
   session_.SetWaiter(nullptr);
   session_.SetFace(nullptr);
   loop_.UnwatchInput(stops_.WakeFd());
-  loop_.UnwatchInput(inputFd_);
+  loop_.UnwatchInput(input_.Watched());
 }
 
 void TerminalFace::PutKeys(const KeyCodes& keys) {
@@ -70,23 +65,16 @@ void TerminalFace::AddOwnHelpLine() {
 }
 
 void TerminalFace::ReadWaitingInput() {
-  char bytes[256];
-  // All that is waiting now, so that the end of a pipe is seen with its last
-  // bytes; a bound keeps a paste from holding up one poll for ever.
-  for (int reads = 0; reads < kMostReadsPerPoll && !inputEnded_; ++reads) {
-    pollfd input{inputFd_, POLLIN, 0};
-    if (::poll(&input, 1, 0) <= 0) return;
-    ssize_t got = ::read(inputFd_, bytes, sizeof bytes);
-    if (got < 0) return;  // interrupted: the loop comes back
-    if (got == 0) {
-      // End of a pipe, or a terminal that has gone away.
-      inputEnded_ = true;
-      loop_.UnwatchInput(inputFd_);
-      waiter_.WatchKeys(-1);
-      PutKeys(decoder_.Finish());
-      return;
-    }
-    PutKeys(decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(got)), KeyClock::now()));
+  if (inputEnded_) return;
+  TerminalInput::Waiting waiting = input_.ReadWaiting();
+  PutKeys(waiting.keys);
+  if (!waiting.bytes.empty()) PutKeys(decoder_.Feed(waiting.bytes, KeyClock::now()));
+  if (waiting.ended) {
+    // End of a pipe, or a terminal that has gone away.
+    inputEnded_ = true;
+    loop_.UnwatchInput(input_.Watched());
+    waiter_.WatchKeys(kNoWaitHandle);
+    PutKeys(decoder_.Finish());
   }
 }
 

@@ -10,9 +10,11 @@
 
 #include "console/keydecoder.h"
 #include "console/teletype.h"
+#include "console/terminalinput.h"
 #include "device/deviceface.h"
 #include "device/stopwait.h"
 #include "runtime/eventloop.h"
+#include "runtime/waithandle.h"
 
 namespace sedma {
 
@@ -29,8 +31,8 @@ class InputEnded : public std::runtime_error {
 class TerminalFace : public DeviceFace {
  public:
   // Becomes the session's face and serves the session's blocking waits while
-  // it lives.
-  TerminalFace(int inputFd, std::ostream& out, std::string lineEnd, const StopSignals& stops, EventLoop& loop,
+  // it lives. input: the keyboard (see TerminalInput).
+  TerminalFace(WaitHandle input, std::ostream& out, std::string lineEnd, const StopSignals& stops, EventLoop& loop,
                DeviceSession& session);
   ~TerminalFace() override;
   TerminalFace(const TerminalFace&) = delete;
@@ -54,7 +56,7 @@ class TerminalFace : public DeviceFace {
   void PutKeys(const KeyCodes& keys);
   void AddOwnHelpLine();
 
-  int inputFd_;
+  TerminalInput input_;
   Teletype teletype_;
   const StopSignals& stops_;
   EventLoop& loop_;

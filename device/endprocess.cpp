@@ -1,13 +1,11 @@
+// The end tasks that every way out runs, and the way out at once over the
+// platform's own end (device/processend.h).
 #include "device/endprocess.h"
 
-#include <pthread.h>
-#include <signal.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
-#include <thread>
 #include <utility>
+
+#include "device/processend.h"
 
 namespace sedma {
 namespace {
@@ -56,33 +54,7 @@ void RemoveEndTask(int id) {
 
 void EndProcessNow(int status) {
   RunEndTasks();
-  for (std::FILE* stream : {stdout, stderr}) {
-    // A stream another thread is writing to is left as it is: ending matters more.
-    if (::ftrylockfile(stream) == 0) {
-      ::fflush_unlocked(stream);
-      ::funlockfile(stream);
-    }
-  }
-  std::_Exit(status);
-}
-
-void BoundTheShutdown(int status, std::chrono::milliseconds bound, const std::vector<int>& stopSignals) {
-  sigset_t stops;
-  sigemptyset(&stops);
-  for (int signalNumber : stopSignals) {
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    ::sigaction(signalNumber, &byDefault, nullptr);
-    sigaddset(&stops, signalNumber);
-  }
-  ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
-  // Nothing is left to save or remove that the next start would miss: the
-  // lock is the kernel's, and a stale socket is taken over.
-  std::thread([status, bound] {
-    std::this_thread::sleep_for(bound);
-    std::_Exit(status);
-  }).detach();
+  FlushStandardStreamsAndEnd(status);
 }
 
 }  // namespace sedma

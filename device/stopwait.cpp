@@ -1,8 +1,10 @@
+// The waits of a front end without a window, over the platform's one wait.
 #include "device/stopwait.h"
 
-#include <poll.h>
-
 #include <algorithm>
+#include <vector>
+
+#include "runtime/readywait.h"
 
 namespace sedma {
 
@@ -22,7 +24,7 @@ void StopWaiter::Wait(WaitClock::time_point deadline, const std::function<bool()
                       WaitClock::time_point firstLook, const std::function<bool()>& keyIn) {
   // With nothing to look at, one wait to the deadline.
   if (!finished) firstLook = deadline;
-  const int keyFd = keyIn ? keyFd_ : -1;
+  const WaitHandle keys = keyIn ? keys_ : kNoWaitHandle;
   for (;;) {
     stops_.ThrowIfStopped();
     if (keyIn && keyIn()) return;
@@ -31,14 +33,15 @@ void StopWaiter::Wait(WaitClock::time_point deadline, const std::function<bool()
     if (now >= deadline) return;
     WaitClock::time_point until = now < firstLook ? std::min(firstLook, deadline)
                                                   : std::min<WaitClock::time_point>(deadline, now + kBlockingWaitStep);
-    // The stop pipe and the posted work are watched: keys wait for the next
+    // The stop's wake and the posted work are watched: keys wait for the next
     // message pass, and in the key poll's click end the wait unread.
-    pollfd fds[3] = {
-        {stops_.WakeFd(), POLLIN, 0}, {loop_ != nullptr ? loop_->PostedFd() : -1, POLLIN, 0}, {keyFd, POLLIN, 0}};
+    const std::vector<WaitHandle> watched = {stops_.WakeFd(), loop_ != nullptr ? loop_->PostedHandle() : kNoWaitHandle,
+                                             keys};
     auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-    int ready = ::poll(fds, 3, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())));
-    if (ready > 0 && (fds[2].revents & (POLLIN | POLLHUP)) != 0) return;
-    if (ready > 0 && (fds[1].revents & POLLIN) != 0) loop_->RunPosted();
+    const std::vector<bool> ready =
+        WaitForReady(watched, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())));
+    if (ready[2]) return;
+    if (ready[1]) loop_->RunPosted();
   }
 }
 

@@ -24,9 +24,9 @@ class StopWaiter : public BlockingWaiter {
   // (WatchKeys) has bytes waiting, which stay there for the poll to read.
   void WaitUntilKey(WaitClock::time_point deadline, const std::function<bool()>& finished,
                     WaitClock::time_point firstLook, const std::function<bool()>& keyIn) override;
-  // The keyboard's input, watched by the key poll's click; -1 for none (an
-  // input that has ended, which would always be ready).
-  void WatchKeys(int fd) { keyFd_ = fd; }
+  // The keyboard's input, watched by the key poll's click; kNoWaitHandle for
+  // none (an input that has ended, which would always be ready).
+  void WatchKeys(WaitHandle keys) { keys_ = keys; }
 
  private:
   const StopSignals& stops_;
@@ -34,7 +34,7 @@ class StopWaiter : public BlockingWaiter {
             const std::function<bool()>& keyIn);
 
   EventLoop* loop_;
-  int keyFd_ = -1;
+  WaitHandle keys_ = kNoWaitHandle;
 };
 
 }  // namespace sedma

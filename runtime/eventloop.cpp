@@ -1,29 +1,22 @@
+// The message pump of the front ends without a window: posted work, the timer
+// and the alarms, and the inputs they watch, over the platform's one wait.
 #include "runtime/eventloop.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
-#include <system_error>
 
 namespace sedma {
 
-EventLoop::EventLoop() {
-  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wakeFd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
-}
+EventLoop::EventLoop() = default;
 
-EventLoop::~EventLoop() { ::close(wakeFd_); }
+EventLoop::~EventLoop() = default;
 
 void EventLoop::Post(std::function<void()> work) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     posted_.push_back(std::move(work));
   }
-  std::uint64_t one = 1;
-  [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+  wake_.Raise();
 }
 
 void EventLoop::StartTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
@@ -38,17 +31,18 @@ EventLoop::AlarmId EventLoop::SetAlarm(std::chrono::milliseconds delay, std::fun
 
 void EventLoop::CancelAlarm(AlarmId id) { timers_.CancelAlarm(id); }
 
-void EventLoop::WatchInput(int fd, std::function<void()> onReadable) { inputs_.push_back({fd, std::move(onReadable)}); }
+void EventLoop::WatchInput(WaitHandle input, std::function<void()> onReadable) {
+  inputs_.push_back({input, std::move(onReadable)});
+}
 
-void EventLoop::UnwatchInput(int fd) {
-  std::erase_if(inputs_, [fd](const Input& input) { return input.fd == fd; });
+void EventLoop::UnwatchInput(WaitHandle input) {
+  std::erase_if(inputs_, [input](const Input& watched) { return watched.handle == input; });
 }
 
 void EventLoop::ProcessMessages() { Dispatch(0); }
 
 void EventLoop::RunPosted() {
-  std::uint64_t count = 0;
-  [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
+  wake_.Clear();
   RunQueued();
 }
 
@@ -78,22 +72,16 @@ void EventLoop::WaitForMessages() {
 void EventLoop::Dispatch(int timeoutMs) {
   // A copy: posted work and callbacks may change the watched inputs.
   std::vector<Input> inputs = inputs_;
-  std::vector<pollfd> fds;
-  fds.push_back({wakeFd_, POLLIN, 0});
-  for (const Input& input : inputs) fds.push_back({input.fd, POLLIN, 0});
-  int ready = ::poll(fds.data(), fds.size(), timeoutMs);
-  if (ready < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+  std::vector<WaitHandle> handles;
+  handles.push_back(wake_.Handle());
+  for (const Input& input : inputs) handles.push_back(input.handle);
+  const std::vector<bool> ready = WaitForReady(handles, timeoutMs);
 
-  if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
-    std::uint64_t count = 0;
-    [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
-  }
+  if (ready[0]) wake_.Clear();
   RunQueued();
 
-  if (ready > 0) {
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      if ((fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) inputs[i].onReadable();
-    }
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (ready[i + 1]) inputs[i].onReadable();
   }
 
   timers_.RingDue();

@@ -1,7 +1,7 @@
 #pragma once
-// A message pump over poll(2): posted work arrives through an eventfd, the
-// timer and the alarms are poll's timeout, and front ends add the descriptors they read (the
-// terminal, a signal pipe).
+// A message pump over the platform's wait (runtime/readywait.h): posted work
+// raises its wake, the timer and the alarms are the wait's timeout, and front
+// ends add the handles they read (the terminal, the stop signals' wake).
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -11,6 +11,8 @@
 
 #include "runtime/duetimers.h"
 #include "runtime/messagepump.h"
+#include "runtime/readywait.h"
+#include "runtime/waithandle.h"
 
 namespace sedma {
 
@@ -29,15 +31,16 @@ class EventLoop : public MessagePump {
   AlarmId SetAlarm(std::chrono::milliseconds delay, std::function<void()> ring) override;
   void CancelAlarm(AlarmId id) override;
 
-  // Calls onReadable on the main thread whenever fd has something to read.
-  void WatchInput(int fd, std::function<void()> onReadable);
-  void UnwatchInput(int fd);
+  // Calls onReadable on the main thread whenever input has something to read
+  // (a descriptor on POSIX, a handle that is set on Windows).
+  void WatchInput(WaitHandle input, std::function<void()> onReadable);
+  void UnwatchInput(WaitHandle input);
   // Runs the work posted so far and nothing else: no input is read and the
   // timer does not tick. For the blocking waits, which serve the engines'
   // notices but leave keys and ticks for the next message pass.
   void RunPosted();
-  // Readable while work is posted and not yet run.
-  int PostedFd() const { return wakeFd_; }
+  // Ready while work is posted and not yet run.
+  WaitHandle PostedHandle() const { return wake_.Handle(); }
   // Waits at most this long in WaitForMessages, e.g. for a key decoder that
   // must decide whether a lone Esc was a key. Empty: no limit of its own.
   void SetWaitLimit(std::optional<std::chrono::milliseconds> limit) { waitLimit_ = limit; }
@@ -47,11 +50,11 @@ class EventLoop : public MessagePump {
   void Dispatch(int timeoutMs);
   void RunQueued();
 
-  int wakeFd_ = -1;
+  WakeSignal wake_;
   std::mutex mutex_;
   std::deque<std::function<void()>> posted_;
   struct Input {
-    int fd;
+    WaitHandle handle;
     std::function<void()> onReadable;
   };
   std::vector<Input> inputs_;

@@ -23,4 +23,7 @@ fi
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 export WINEPATH="$(to_windows "$root/prefix/bin");$(to_windows "$runtime");$(to_windows /usr/x86_64-w64-mingw32/lib)${WINEPATH:+;$WINEPATH}"
+# One server stays up a while between programs: ctest starts hundreds of them,
+# and each would otherwise wait for a new one.
+wineserver -p60 2>/dev/null || true
 exec "$wine" "$@"

@@ -1,3 +1,5 @@
+// Key-at-a-time mode on POSIX: termios without ICANON and ECHO, put back for
+// Ctrl+Z and taken again at the resume.
 #include "console/terminalmode.h"
 
 #include <termios.h>
