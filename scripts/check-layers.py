@@ -14,6 +14,10 @@ and helpers of tests/support/, of its own folder in tests/ and of the tests/
 folders of the layers it may include (tests/speech/loopbackrecorder.h in a
 test that may include speech/).
 
+It also holds the platform to its seam: in the layers, only a file under a
+posix/ or windows/ folder (or in an engine folder that serves one platform)
+includes an operating system's header or asks which system it is built for.
+
 Usage: check-layers.py [SOURCE_ROOT]
 """
 import pathlib
@@ -27,6 +31,17 @@ LAYERS = ["runtime", "program", "locale", "keyboard", "settings", "sound", "spee
 # Test helpers that any test may include.
 SHARED_HELPERS = "support"
 
+# The headers of one operating system, and the macros that tell them apart.
+OS_HEADERS = re.compile(
+    r"^[ \t]*#[ \t]*include[ \t]*<((?:sys|arpa|netinet|linux)/[\w/.]+|unistd\.h|fcntl\.h|poll\.h|termios\.h|"
+    r"signal\.h|csignal|dlfcn\.h|pwd\.h|grp\.h|langinfo\.h|xlocale\.h|pthread\.h|spawn\.h|dirent\.h|"
+    r"windows\.h|winbase\.h|winnls\.h|winuser\.h|shlobj\.h|knownfolders\.h|objbase\.h|"
+    r"combaseapi\.h|sapi\.h|sphelper\.h|io\.h|direct\.h|process\.h|conio\.h|shellapi\.h)>", re.M)
+OS_MACROS = re.compile(r"\b(_WIN32|_WIN64|__MINGW32__|__MINGW64__|__linux__|__unix__|__APPLE__)\b")
+# Folders whose files are one platform's side of the seam, and engine folders
+# that only one platform builds.
+PLATFORM_FOLDERS = {"posix", "windows"}
+PLATFORM_ENGINES = {("speech", "service"), ("speech", "sapi5")}
 COMMAND = re.compile(r"\b([A-Za-z_]\w*)\s*\(([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LAYER_INCLUDE = re.compile(r"([a-z_]+)/")
@@ -116,6 +131,25 @@ def check_layers(root, folder_of, links):
             if used not in seen:
                 seen.add(used)
                 todo.extend(uses[used])
+    return faults
+
+
+def check_platform(root):
+    faults = []
+    for folder in LAYERS:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            parts = path.relative_to(root).parts
+            if PLATFORM_FOLDERS & set(parts[:-1]) or tuple(parts[:2]) in PLATFORM_ENGINES:
+                continue
+            text = path.read_text(errors="replace")
+            for pattern, what in ((OS_HEADERS, "includes the system header <{}>"),
+                                  (OS_MACROS, "asks for the system ({})")):
+                for match in pattern.finditer(text):
+                    line = text.count("\n", 0, match.start()) + 1
+                    faults.append(f"{path.relative_to(root)}:{line}: {what.format(match.group(1))}, "
+                                  f"which only a posix/ or windows/ file may")
     return faults
 
 
@@ -228,7 +262,7 @@ def check_tests(root, folder_of, links):
 
 def check(root):
     folder_of, links = read_targets(root)
-    return check_layers(root, folder_of, links) + check_tests(root, folder_of, links)
+    return check_layers(root, folder_of, links) + check_tests(root, folder_of, links) + check_platform(root)
 
 
 def main():

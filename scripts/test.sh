@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with the tests and runs them all, builds, installs, plays
-# and removes the Debian package, then gives each fuzz target a short run.
+# and removes the Debian package, gives each fuzz target a short run, then
+# builds the layers below the window for Windows and runs their tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-packages.sh build-essential cmake pkg-config libgtest-dev python3 clang libclang-rt-dev \
@@ -22,3 +23,7 @@ tests/package/check_package.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 fuzz/run-fuzzers.sh build-fuzz 60
+
+# The quick Windows leg: the layers below the window cross-built and their
+# unit tests under Wine (the whole Windows build is scripts/build-windows.sh's).
+scripts/windows/test-lower.sh

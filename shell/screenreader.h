@@ -8,29 +8,23 @@
 #include <memory>
 #include <optional>
 
-#include <QDBusPendingCall>
-#include <QObject>
-#include <QStringList>
-#include <QVariantMap>
-
 #include "settings/settingsfile.h"
-
-class QDBusPendingCallWatcher;
 
 namespace sedma {
 
-// The accessibility bus's org.a11y.Status.ScreenReaderEnabled, which a desktop
-// sets when it starts a screen reader from its own setting (the bus takes it
-// from gsettings' org.gnome.desktop.a11y.applications screen-reader-enabled).
-// Asked at start-up without waiting for it (the bus may first have to start
-// its launcher: ten milliseconds before the window could show): the answer
-// comes through the event loop, and a use before it waits for it. False when
-// there is no bus or it does not answer within half a second. A desktop that
-// turns its screen reader on or off later says so again (the bus's
-// PropertiesChanged), and each later word is an answer too.
-class DesktopScreenReaderQuestion : public QObject {
-  Q_OBJECT
-
+// Whether the desktop has a screen reader on. On Linux: the accessibility
+// bus's org.a11y.Status.ScreenReaderEnabled, which a desktop sets when it
+// starts a screen reader from its own setting (the bus takes it from gsettings'
+// org.gnome.desktop.a11y.applications screen-reader-enabled). Asked at
+// start-up without waiting for it (the bus may first have to start its
+// launcher: ten milliseconds before the window could show): the answer comes
+// through the event loop, and a use before it waits for it. False when there
+// is no bus or it does not answer within half a second. A desktop that turns
+// its screen reader on or off later says so again (the bus's
+// PropertiesChanged), and each later word is an answer too. On Windows: the
+// system's screen reader flag (SPI_GETSCREENREADER, which NVDA, JAWS and
+// Narrator set), answered at once, and again as it changes (WM_SETTINGCHANGE).
+class DesktopScreenReaderQuestion {
  public:
   // Asks at once; without a session bus, answers false at once.
   explicit DesktopScreenReaderQuestion(std::function<void(bool)> onAnswer);
@@ -42,15 +36,15 @@ class DesktopScreenReaderQuestion : public QObject {
   // answered, does nothing.
   void Settle();
 
- private slots:
-  void StatusChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
-
  private:
+  // The platform's question and its ear for later words (shell/posix,
+  // shell/windows).
+  class Asking;
+
   void Deliver(bool on);
 
   std::function<void(bool)> onAnswer_;
-  std::optional<QDBusPendingCall> call_;
-  std::unique_ptr<QDBusPendingCallWatcher> watcher_;
+  std::unique_ptr<Asking> asking_;
   bool answered_ = false;
 };
 

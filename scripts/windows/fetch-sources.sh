@@ -56,6 +56,13 @@ for suite in $(printf '%s\n' "${suites[@]}" | sort -u); do
   sed -n -e "s/^deb-src \([^ ]*\) \([^ -]*\) \(.*\)/deb-src \1 $suite \3/p" "$legacy" | sort -u >>"$state/sources.d/$suite.list"
 done
 
+# Nothing to fetch when every source is unpacked already.
+missing=no
+for wanted in "$@"; do
+  ls -d "$cache/sources/${wanted%%=*}"-[0-9]*/ >/dev/null 2>&1 || missing=yes
+done
+[ $missing = yes ] || exit 0
+
 apt_private=(-o "Dir::Etc::sourcelist=/dev/null" -o "Dir::Etc::sourceparts=$state/sources.d"
   -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state/cache" -o "Debug::NoLocking=1")
 apt-get "${apt_private[@]}" -qq update
@@ -65,6 +72,6 @@ for wanted in "$@"; do
   package=${wanted%%=*}
   spec=$package
   case $wanted in *=*) spec=$package/${wanted#*=} ;; esac
-  if ls -d "$package"-*/ >/dev/null 2>&1; then continue; fi
+  if ls -d "$package"-[0-9]*/ >/dev/null 2>&1; then continue; fi
   apt-get "${apt_private[@]}" -qq source "$spec"
 done

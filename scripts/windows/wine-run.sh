@@ -22,8 +22,20 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
-export WINEPATH="$(to_windows "$root/prefix/bin");$(to_windows "$runtime");$(to_windows /usr/x86_64-w64-mingw32/lib)${WINEPATH:+;$WINEPATH}"
+export WINEPATH="$(to_windows "$root/prefix/bin");$(to_windows "$root/prefix/qt/bin");$(to_windows "$runtime");$(to_windows /usr/x86_64-w64-mingw32/lib)${WINEPATH:+;$WINEPATH}"
 # One server stays up a while between programs: ctest starts hundreds of them,
-# and each would otherwise wait for a new one.
-wineserver -p60 2>/dev/null || true
+# and each would otherwise wait for a new one. Wine's own services, which the
+# first program starts and which live as long as the server, are started
+# apart, so that they hold no caller's output open (ctest would wait for it).
+# The server's socket is in a folder named by the prefix's device and inode,
+# under /tmp/.wine-UID (Debian's Wine: a /tmp/wine-XXXXXX of its own).
+server=server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")
+running=no
+for socket in /tmp/.wine-"$(id -u)"/"$server"/socket /tmp/wine-*/"$server"/socket; do
+  [ -S "$socket" ] && running=yes
+done
+if [ $running = no ]; then
+  wineserver -p60 </dev/null >/dev/null 2>&1 || true
+  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+fi
 exec "$wine" "$@"
