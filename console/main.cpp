@@ -2,6 +2,8 @@
 // the game is driven by tools and tests. Its files are found as the window's
 // are: beside the program, or installed in the prefix and the player's folders.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "console/interactive.h"
 #include "console/listvoices.h"
@@ -9,6 +11,7 @@
 #include "console/scriptmode.h"
 #include "console/terminalinput.h"
 #include "locale/programmessages.h"
+#include "runtime/commandline.h"
 #include "runtime/cp1250.h"
 #include "settings/filelocations.h"
 
@@ -23,7 +26,12 @@ int main(int argc, char** argv) {
   // A transcript and piped keys are the same bytes on every platform.
   sedma::UseStandardStreamsAsBytes();
   std::string error;
-  auto options = sedma::ParseConsoleOptions(argc, argv, error);
+  // Paths among them (--script) are the program's UTF-8 text on every system.
+  std::vector<std::string> arguments = sedma::Utf8Arguments(argc, argv);
+  std::vector<char*> words;
+  for (std::string& argument : arguments) words.push_back(argument.data());
+  words.push_back(nullptr);
+  auto options = sedma::ParseConsoleOptions(argc, words.data(), error);
   if (!options) {
     std::cerr << "sedma-console: " << error << "\n\n" << sedma::kConsoleUsage;
     return 64;

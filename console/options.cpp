@@ -38,9 +38,7 @@ const char* const kConsoleUsage =
     "Ctrl+R says the last text again; Ctrl+Page Up and Ctrl+Page Down say the\n"
     "text before and after it (where the terminal sends them: xterm, tmux, rxvt).\n";
 
-std::string ConsoleOptions::DataFile(const char* name) const {
-  return TextOf(PathOf(dataFolder) / name);
-}
+std::string ConsoleOptions::DataFile(const char* name) const { return TextOf(PathOf(dataFolder) / name); }
 
 namespace {
 

@@ -29,8 +29,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -226,15 +224,13 @@ std::string WriteSoundsFile(const std::vector<StoredWave>& waves) {
 
 void WriteSoundsFileTo(const std::string& path, const std::vector<StoredWave>& waves) {
   std::string bytes = WriteSoundsFile(waves);
-  // Write beside it, then rename: a failed write leaves the old file whole.
-  std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw SoundsFileError("cannot write " + temporary);
+  // Written beside it, then put in its place, as the device's own files are:
+  // a failed write leaves the old file whole (and a rename onto an existing
+  // name, which Windows refuses, is not needed).
+  std::string refusedAt;
+  if (int error = ReplaceWholeFile(path, bytes, &refusedAt); error != 0) {
+    throw SoundsFileError("cannot write " + RefusedPlace(path, refusedAt) + ": " + FileReasonText(error));
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) throw SoundsFileError("cannot replace " + path);
 }
 
 }  // namespace sedma

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "runtime/utf8path.h"
 #include "sound/soundsfile.h"
 #include "sound/wavfile.h"
 
@@ -97,32 +98,32 @@ std::string FormatSettingsText(const std::vector<SettingsLine>& lines) {
 }
 
 void UnpackSounds(const std::vector<StoredWave>& waves, const std::string& folder) {
-  fs::create_directories(folder);
+  fs::create_directories(PathOf(folder));
   std::set<std::string> taken;
   std::vector<SettingsLine> lines;
   for (const StoredWave& stored : waves) {
     SettingsLine line{stored.name, FileNameFor(stored.name, taken), stored.settings,
                       stored.settings.frequency == stored.wave.sampleRate};
-    WriteWavTo((fs::path(folder) / line.file).string(), stored.wave);
+    WriteWavTo(TextOf(PathOf(folder) / PathOf(line.file)), stored.wave);
     lines.push_back(line);
   }
-  std::ofstream file(fs::path(folder) / kSettingsFileName, std::ios::trunc);
+  std::ofstream file(PathOf(folder) / kSettingsFileName, std::ios::trunc);
   file << FormatSettingsText(lines);
   file.close();
-  if (!file) throw SoundsFileError("cannot write " + (fs::path(folder) / kSettingsFileName).string());
+  if (!file) throw SoundsFileError("cannot write " + TextOf(PathOf(folder) / kSettingsFileName));
 }
 
 std::vector<StoredWave> PackSounds(const std::string& folder) {
-  fs::path settingsPath = fs::path(folder) / kSettingsFileName;
+  fs::path settingsPath = PathOf(folder) / kSettingsFileName;
   std::ifstream file(settingsPath);
-  if (!file) throw SoundsFileError("cannot open " + settingsPath.string());
+  if (!file) throw SoundsFileError("cannot open " + TextOf(settingsPath));
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<StoredWave> waves;
   for (const SettingsLine& line : ParseSettingsText(text)) {
     StoredWave stored;
     stored.name = line.name;
     try {
-      stored.wave = ReadWavFrom((fs::path(folder) / line.file).string());
+      stored.wave = ReadWavFrom(TextOf(PathOf(folder) / PathOf(line.file)));
     } catch (const WavFileError& error) {
       throw SoundsFileError(error.what());
     }

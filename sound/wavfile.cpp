@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/utf8path.h"
+
 namespace sedma {
 namespace {
 
@@ -63,7 +65,7 @@ WaveData ReadWav(std::string_view bytes) {
 }
 
 WaveData ReadWavFrom(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(PathOf(path), std::ios::binary);
   if (!file) throw WavFileError("cannot open " + path);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   try {
@@ -95,7 +97,7 @@ std::string WriteWav(const WaveData& wave) {
 
 void WriteWavTo(const std::string& path, const WaveData& wave) {
   std::string bytes = WriteWav(wave);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(PathOf(path), std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
   if (!file) throw WavFileError("cannot write " + path);

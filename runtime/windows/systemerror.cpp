@@ -1,26 +1,23 @@
-// UTF-8 and UTF-16 paths, and Windows error codes as error numbers.
+// UTF-8 and UTF-16 paths, Windows error codes as error numbers, and their words.
 #include "runtime/windows/systemerror.h"
 
 #include <cerrno>
 
 namespace sedma {
 
-std::wstring WidePath(const std::string& path) {
-  if (path.empty()) return std::wstring();
-  int length = ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
-  return wide;
-}
+std::wstring WidePath(const std::string& path) { return WideText(path); }
 
-std::string Utf8Text(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  int length =
-      ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
-                        nullptr);
-  return narrow;
+std::string SystemMessage(DWORD code) {
+  wchar_t* message = nullptr;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::string text = length > 0 ? Utf8Text(std::wstring_view(message, length)) : std::string();
+  if (message != nullptr) ::LocalFree(message);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
+    text.pop_back();
+  }
+  return text;
 }
 
 int ErrorNumberOf(DWORD code) {

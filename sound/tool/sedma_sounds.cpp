@@ -4,6 +4,9 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "runtime/commandline.h"
 
 #include "sound/soundsfile.h"
 #include "sound/soundsfolder.h"
@@ -35,15 +38,16 @@ void List(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = sedma::Utf8Arguments(argc, argv);
   if (argc < 2) return Usage();
-  std::string command = argv[1];
+  const std::string& command = arguments[1];
   try {
     if (command == "list" && argc == 3) {
-      List(argv[2]);
+      List(arguments[2]);
     } else if (command == "unpack" && argc == 4) {
-      sedma::UnpackSounds(sedma::ReadSoundsFileFrom(argv[2]), argv[3]);
+      sedma::UnpackSounds(sedma::ReadSoundsFileFrom(arguments[2]), arguments[3]);
     } else if (command == "pack" && argc == 4) {
-      sedma::WriteSoundsFileTo(argv[3], sedma::PackSounds(argv[2]));
+      sedma::WriteSoundsFileTo(arguments[3], sedma::PackSounds(arguments[2]));
     } else {
       return Usage();
     }

@@ -9,29 +9,10 @@
 
 #include <cstdio>
 
+#include "runtime/windows/widetext.h"
+
 namespace sedma {
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) {
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  }
-  return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size =
-      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0) {
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
-  }
-  return utf8;
-}
 
 // A name nobody can guess ahead: 64 bits from the system's random source.
 bool RandomName(std::wstring& name) {
@@ -48,10 +29,10 @@ bool RandomName(std::wstring& name) {
 
 void SetLibraryVariable(const char* name, const std::string& value) {
   // Through the C runtime, which keeps its own copy beside the system's.
-  ::_wputenv_s(Wide(name).c_str(), Wide(value).c_str());
+  ::_wputenv_s(WideText(name).c_str(), WideText(value).c_str());
 }
 
-void UnsetLibraryVariable(const char* name) { ::_wputenv_s(Wide(name).c_str(), L""); }
+void UnsetLibraryVariable(const char* name) { ::_wputenv_s(WideText(name).c_str(), L""); }
 
 // Created new (never one that is there already) in the user's temporary
 // folder, which other users cannot write; removed when the setup ends. A
@@ -78,13 +59,13 @@ PrivateConfiguration::PrivateConfiguration(const std::string& text) {
       ::DeleteFileW(path.c_str());
       return;
     }
-    path_ = Utf8(path);
+    path_ = Utf8Text(path);
     return;
   }
 }
 
 PrivateConfiguration::~PrivateConfiguration() {
-  if (!path_.empty()) ::DeleteFileW(Wide(path_).c_str());
+  if (!path_.empty()) ::DeleteFileW(WideText(path_).c_str());
 }
 
 void QuietAlsa() {}

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "runtime/cp1250.h"
+#include "runtime/windows/systemerror.h"
 #include "speech/speecherror.h"
 
 namespace sedma {
@@ -26,38 +27,13 @@ namespace {
 
 const std::string kName = "the speech service (SAPI 5)";
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) {
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  }
-  return wide;
-}
-
-std::string Utf8(const wchar_t* wide) {
-  if (wide == nullptr || *wide == L'\0') return {};
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-  utf8.resize(static_cast<std::size_t>(size - 1));
-  return utf8;
-}
+// A string SAPI hands out, which may be none.
+std::string Utf8Of(const wchar_t* wide) { return wide == nullptr ? std::string() : Utf8Text(wide); }
 
 // "Not implemented (0x80004001)": the system's words for the code, and the
 // code, which is what a search finds.
 std::string Reason(HRESULT result) {
-  wchar_t* message = nullptr;
-  const DWORD length =
-      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::string text = length > 0 ? Utf8(message) : std::string();
-  if (message != nullptr) ::LocalFree(message);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
-    text.pop_back();
-  }
+  const std::string text = SystemMessage(static_cast<DWORD>(result));
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lx", static_cast<unsigned long>(result));
   return text.empty() ? std::string(code) : text + " (" + code + ")";
@@ -117,7 +93,7 @@ std::string TokenLanguage(ISpObjectToken* token) {
       ::LCIDToLocaleName(MAKELCID(static_cast<LANGID>(id), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0) {
     return {};
   }
-  return Utf8(name);
+  return Utf8Of(name);
 }
 
 }  // namespace
@@ -351,7 +327,7 @@ std::chrono::milliseconds Sapi5Voice::Limit(std::chrono::milliseconds limit) {
 
 void Sapi5Voice::Speak(const std::string& cp1250) {
   // Held by the call: a call given up on may still run after this returns.
-  auto text = std::make_shared<const std::wstring>(Wide(Cp1250ToUtf8(cp1250)));
+  auto text = std::make_shared<const std::wstring>(WideText(Cp1250ToUtf8(cp1250)));
   Run(
       *thread_,
       [text](Thread& thread, Thread::Call& call) {
@@ -413,8 +389,8 @@ std::vector<TtsModeInfo> Sapi5Voice::Voices() {
           // the last part of its id.
           TaskString description;
           std::string name;
-          if (SUCCEEDED(SpGetDescription(token.Get(), &description.text))) name = Utf8(description.text);
-          const std::string identifier = Utf8(id.text);
+          if (SUCCEEDED(SpGetDescription(token.Get(), &description.text))) name = Utf8Of(description.text);
+          const std::string identifier = Utf8Of(id.text);
           if (name.empty()) name = identifier.substr(identifier.find_last_of('\\') + 1);
           voices->push_back({identifier, name, TokenLanguage(token.Get())});
         }
@@ -424,7 +400,7 @@ std::vector<TtsModeInfo> Sapi5Voice::Voices() {
 }
 
 void Sapi5Voice::Select(std::string_view modeId) {
-  auto wanted = std::make_shared<const std::wstring>(Wide(std::string(modeId)));
+  auto wanted = std::make_shared<const std::wstring>(WideText(std::string(modeId)));
   auto found = std::make_shared<bool>(false);
   Run(
       *thread_,
