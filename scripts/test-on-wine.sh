@@ -40,6 +40,11 @@ report "the screen check tells a fixed-pitch 80x24 screen" $status "$(tail -n1 "
 # run's own. What builds is tested even when a part does not build.
 export SEDMA_WINEPREFIX=$out/wine-ctest-prefix
 rm -rf "$SEDMA_WINEPREFIX"
+# The prefix made whole before the build lists the test cases under Wine (a
+# prefix being made already holds the file that tells the runner it is there)
+# and before the tests, so that no test's time holds its making.
+WINEPREFIX=$SEDMA_WINEPREFIX WINEDLLOVERRIDES=mscoree,mshtml= env -u DISPLAY wineboot -i >/dev/null 2>&1
+WINEPREFIX=$SEDMA_WINEPREFIX wineserver -w
 cmake --preset windows >"$log" 2>&1
 status=$?
 if [ $status -eq 0 ]; then
@@ -57,9 +62,6 @@ else
   report "the layers below the window build for Windows" 0 "cmake --build --preset windows"
 fi
 if [ -f build-windows-lower/CTestTestfile.cmake ]; then
-  # The prefix made first, so that no test's time holds its making.
-  WINEPREFIX=$SEDMA_WINEPREFIX WINEDLLOVERRIDES=mscoree,mshtml= env -u DISPLAY wineboot -i >/dev/null 2>&1
-  WINEPREFIX=$SEDMA_WINEPREFIX wineserver -w
   env -u DISPLAY ctest --preset windows -j"$jobs" >"$log" 2>&1
   status=$?
   grep -E "\*\*\*|Not Run" "$log" | head -n 40
