@@ -39,13 +39,11 @@ install_packages() {
 }
 
 fetch_sources() {
-  # Qt and espeak-ng of this machine's own release, named by it: the host's
-  # Qt tools and espeak-ng's data must be of the same versions, and with a
-  # second suite in the sources apt would take its newer ones. OpenAL Soft
-  # from Debian 13: Debian 12's source of it cannot be fetched.
-  local release
-  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  scripts/windows/fetch-sources.sh "$SEDMA_MINGW_ROOT" qt6-base="$release" espeak-ng="$release" openal-soft=trixie
+  # Qt and espeak-ng of this machine's own release (fetch-sources.sh's
+  # default): the host's Qt tools and espeak-ng's data must be of the same
+  # versions. OpenAL Soft from Debian 13: Debian 12's source of it cannot be
+  # fetched.
+  scripts/windows/fetch-sources.sh "$SEDMA_MINGW_ROOT" qt6-base espeak-ng openal-soft=trixie
 }
 
 build_libraries() {

@@ -4,7 +4,9 @@
 # package sources: no address is written here, and the machine's apt is left as
 # it is. Usage: fetch-sources.sh CACHE PACKAGE[=SUITE]...
 # A package given with a suite (openal-soft=trixie) is fetched from that suite of
-# the same archive, for what the machine's own release does not have.
+# the same archive, for what the machine's own release does not have; one
+# given without is the machine's own release's, the version its own tools and
+# data (Qt's moc, espeak-ng's voices) are.
 set -euo pipefail
 cache=$1
 shift
@@ -26,11 +28,12 @@ for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
   sed -n -e 's/^deb \(.*\)/deb-src \1/p' "$list" >>"$legacy"
 done
 
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 suites=()
 for wanted in "$@"; do
-  case $wanted in *=*) suites+=("${wanted#*=}") ;; esac
+  case $wanted in *=*) [ "${wanted#*=}" = "$release" ] || suites+=("${wanted#*=}") ;; esac
 done
-for suite in $(printf '%s\n' "${suites[@]}" | sort -u); do
+for suite in $(printf '%s\n' "${suites[@]+"${suites[@]}"}" | sort -u); do
   extra=$state/sources.d/$suite.sources
   # The stanza of the main archive only: the one with a suite that holds no "-"
   # (bookworm beside bookworm-updates; not bookworm-security alone).
@@ -70,7 +73,7 @@ apt-get "${apt_private[@]}" -qq update
 cd "$cache/sources"
 for wanted in "$@"; do
   package=${wanted%%=*}
-  spec=$package
+  spec=$package/$release
   case $wanted in *=*) spec=$package/${wanted#*=} ;; esac
   if ls -d "$package"-[0-9]*/ >/dev/null 2>&1; then continue; fi
   apt-get "${apt_private[@]}" -qq source "$spec"

@@ -12,12 +12,17 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# Ready once wineboot and its server have finished (it writes system.reg
+# early on, long before); until then every program waits for the one making it.
+if [ ! -f "$WINEPREFIX/.sedma-ready" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-    wineserver -w
+    if [ ! -f "$WINEPREFIX/.sedma-ready" ]; then
+      wineboot -i </dev/null >/dev/null 2>&1
+      wineserver -w
+      touch "$WINEPREFIX/.sedma-ready"
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
