@@ -33,7 +33,7 @@ install_packages() {
   # sound generator under it), what the libraries' builds use, and the
   # host's Qt tools (moc, rcc, uic) that the cross build of Qt and of the
   # program runs.
-  scripts/setup-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine64 dpkg-dev \
+  scripts/setup-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools nsis wine wine64 dpkg-dev \
     autoconf automake libtool make cmake ninja-build pkg-config perl python3 zip \
     qt6-base-dev qt6-base-dev-tools libgtest-dev googletest espeak-ng-data
 }

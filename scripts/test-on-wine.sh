@@ -22,7 +22,7 @@ report() { # NAME STATUS REASON
 }
 
 set -e
-scripts/setup-packages.sh wine64 xvfb xdotool x11-apps pulseaudio pulseaudio-utils fonts-dejavu-core python3 \
+scripts/setup-packages.sh wine wine64 xvfb xdotool x11-apps pulseaudio pulseaudio-utils fonts-dejavu-core python3 \
   python3-pyatspi cmake
 if [ "${1:-}" = "--build" ] || [ ! -f "$out/sedma-setup.exe" ]; then
   scripts/build-windows.sh

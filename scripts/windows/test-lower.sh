@@ -7,7 +7,7 @@
 # The libraries are built once into ${SEDMA_MINGW_ROOT:-/var/tmp/sedma-mingw}.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/setup-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 dpkg-dev autoconf automake \
+scripts/setup-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev autoconf automake \
   libtool cmake libgtest-dev googletest espeak-ng-data
 root=${SEDMA_MINGW_ROOT:-/var/tmp/sedma-mingw}
 export SEDMA_MINGW_ROOT=$root
