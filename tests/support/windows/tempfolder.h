@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 namespace sedma::test {
 
@@ -16,10 +17,17 @@ struct WindowsTempFolder {
   WindowsTempFolder() {
     wchar_t base[MAX_PATH + 1];
     ::GetTempPathW(MAX_PATH + 1, base);
-    for (unsigned n = ::GetTickCount();; ++n) {
+    // A new Wine prefix may not have made the account's temporary folder yet.
+    std::filesystem::create_directories(base);
+    for (unsigned n = ::GetTickCount(), tries = 0;; ++n, ++tries) {
       path = std::filesystem::path(base) /
              (L"sedma-zkouška-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(n));
       if (::CreateDirectoryW(path.c_str(), nullptr)) break;
+      // Only a name taken is tried again: anything else would fail for ever.
+      if (::GetLastError() != ERROR_ALREADY_EXISTS || tries > 1000) {
+        throw std::filesystem::filesystem_error(
+            "no temporary folder", path, std::error_code(static_cast<int>(::GetLastError()), std::system_category()));
+      }
     }
   }
   ~WindowsTempFolder() {
