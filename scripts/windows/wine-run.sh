@@ -10,6 +10,9 @@ export WINEPREFIX=${SEDMA_WINEPREFIX:-$root/wine-tests}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No installer of Wine's Mono or Gecko is offered: nothing here needs them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine names the files on the Linux side in the locale's encoding: one that is
+# not UTF-8 (a bare C locale) cannot hold a name with Czech letters.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then export LC_ALL=C.UTF-8; fi
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 # Ready once wineboot and its server have finished (it writes system.reg
