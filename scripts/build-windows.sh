@@ -61,7 +61,6 @@ stage_folder() {
   rm -rf "$stage"
   cmake --install build-windows/build --prefix "$stage" --strip
   packaging/windows/collect-licences.sh "$SEDMA_MINGW_ROOT" "$stage"
-  python3 packaging/windows/make-icon.py "$stage/sedma.ico" packaging/icons/sedma-{16,24,32,48,64,128,256}.png
   find "$stage" -name '*.dll' -exec $triplet-strip --strip-unneeded {} +
   check_stage
 }
